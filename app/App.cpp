@@ -1,0 +1,105 @@
+#include "app/App.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/StateDump.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+
+namespace app {
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+struct Options {
+  bool headless = false;
+  double dt = 1.0 / 60.0;
+  long long frames = -1;
+  double seconds = -1.0;
+  std::optional<unsigned long long> seed;
+  std::string dataDir;
+  std::string scene;
+  std::string input;
+  std::string dump;
+  std::string log;
+};
+}  // namespace
+
+int Run(int argc, char** argv) {
+  Options o;
+  CLI::App cli{"Ironhaul: drive the train, scavenge, survive the nights, reach the end station."};
+  cli.add_flag("--headless", o.headless, "Run without a window (fixed frame time, no drawing)");
+  cli.add_option("--dt", o.dt, "Frame time in seconds for headless runs")->check(CLI::Range(1e-4, 1.0));
+  auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(CLI::NonNegativeNumber)->excludes(frames);
+  cli.add_option("--seed", o.seed, "Seed of the random source (a seeded headless run repeats exactly)");
+  cli.add_option("--data-dir", o.dataDir, "Folder of the persistent store (default $XDG_DATA_HOME/ironhaul)");
+  cli.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene");
+  cli.add_option("--input", o.input, "Scripted input file (see the README)");
+  cli.add_option("--dump", o.dump, "Write the JSON state dump to FILE at the end");
+  cli.add_option("--log", o.log, "Also write the log to FILE");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "ironhaul: " << e.what() << "\n\n" << cli.help();
+    return 2;
+  }
+
+  if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
+
+  std::unique_ptr<engine::ScriptedInput> script;
+  if (!o.input.empty()) {
+    try {
+      script = engine::ScriptedInput::FromFile(o.input);
+    } catch (const engine::ScriptError& e) {
+      std::cerr << "ironhaul: bad input script: " << e.what() << "\n";
+      return 2;
+    }
+  }
+
+  if (!o.headless) {
+    std::cerr << "ironhaul: this build has no window yet; run with --headless\n";
+    return 1;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  engine::Engine eng;
+  if (o.seed) engine::Random::InitState(*o.seed);
+  engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
+  if (script) eng.AddModule(std::move(script));
+  content::Register();
+
+  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
+  if (!engine::SceneManager::HasScene(first)) {
+    std::cerr << "ironhaul: unknown scene '" << first << "'\n";
+    return 2;
+  }
+  eng.LoadSceneNow(first);
+
+  while (!eng.quitRequested() && !g_stop) {
+    if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
+    if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
+    eng.Step(o.dt);
+  }
+
+  int code = 0;
+  if (!o.dump.empty() && !engine::StateDump::Write(o.dump)) code = 1;
+  engine::KeyValueStore::Flush();
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#pragma once
+// Registers every scene and template of the game with the engine.
+namespace content {
+// The scene the application opens first.
+inline constexpr const char* kStartupScene = "Startup";
+void Register();
+}  // namespace content
