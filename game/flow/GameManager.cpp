@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "game/audio/AudioManager.h"
 #include "game/player/Player.h"
 #include "game/services/AnalyticsEvents.h"
 
@@ -98,7 +99,7 @@ void GameManager::OnMainSceneLoadComplete(AsyncOperation& operation) {
 void GameManager::OnLobbySceneLoadComplete(AsyncOperation& operation) {
   operation.completed.Remove(this, &GameManager::OnLobbySceneLoadComplete);
   AnalyticsEvents::SendStartLobbyEvent();
-  // The lobby's wind music starts here once the audio manager is in.
+  if (AudioManager::Instance) AudioManager::Instance->PlayStartWind();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/MathExtra.h"
 #include "game/world/WorldGenerator.h"
 
@@ -127,8 +128,9 @@ void Train::AddFuel(float fuel) {
   currentFuel += fuel;
   if (currentFuel >= config.maxFuel) currentFuel = config.maxFuel;
   UpdateMeters();
-  // The inventory's item labels are hidden here once the inventory exists; the fuel sound
-  // plays through the audio manager.
+  // The inventory's item name and tags labels, which described the fuel just used up, are
+  // hidden here once the inventory exists.
+  if (AudioManager::Instance) AudioManager::Instance->PlayTrainFuelAdded();
 }
 
 }  // namespace game
