@@ -7,6 +7,7 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsModule.h"
 
 namespace testing_support {
 
@@ -25,6 +26,7 @@ TestEngine::TestEngine() {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
   _engine = std::make_unique<engine::Engine>();
+  _engine->AddModule(std::make_unique<engine::PhysicsModule>());
   engine::KeyValueStore::Open(_dir.path());
 }
 
