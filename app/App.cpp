@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/ui/UiModule.h"
 
 namespace app {
 namespace {
@@ -83,6 +84,7 @@ int Run(int argc, char** argv) {
   engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
   if (script) eng.AddModule(std::move(script));
   eng.AddModule(std::make_unique<engine::PhysicsModule>());
+  eng.AddModule(std::make_unique<engine::ui::UiModule>());
   content::Register();
 
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
