@@ -61,6 +61,10 @@ int Run(int argc, char** argv) {
 
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
 
+  // Content registers its scenes, templates and script commands first, so that the
+  // script is checked against every command the game knows.
+  content::Register();
+
   std::unique_ptr<engine::ScriptedInput> script;
   if (!o.input.empty()) {
     try {
@@ -85,8 +89,6 @@ int Run(int argc, char** argv) {
   if (script) eng.AddModule(std::move(script));
   eng.AddModule(std::make_unique<engine::PhysicsModule>());
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
-  content::Register();
-
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
   if (!engine::SceneManager::HasScene(first)) {
     std::cerr << "ironhaul: unknown scene '" << first << "'\n";

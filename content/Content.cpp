@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/player/VitalsHud.h"
 #include "content/scenes/Scenes.h"
 
 namespace content {
@@ -8,5 +9,6 @@ void Register() {
   if (done) return;
   done = true;
   RegisterStartupScene();
+  RegisterVitalsCommands();
 }
 }  // namespace content

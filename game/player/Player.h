@@ -1,26 +1,78 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
+#include "game/items/HealConfig.h"
+#include "game/player/PlayerConfig.h"
+
+namespace engine {
+struct Template;
+namespace ui {
+class Image;
+class Label;
+}  // namespace ui
+}  // namespace engine
 
 namespace game {
 
-// The player as the rest of the game finds it: one live instance whose position drives the
-// world streaming and the end zone. For now it only rides wherever its object is put (the
-// locomotive's cab); the controller and the vitals (health, money, death) join it later.
-// Hooks: Awake (takes the instance slot), OnDestroy (frees it).
+// The player's body as the rest of the game finds it (its position is the player's
+// position), with the vitals: health and regeneration, the slow snake-oil heal, the money
+// and bonds wallet (bonds persist under "Bonds"), the furthest point reached and its
+// 100-unit marker, death into the score screen, and revive.
+// Hooks: Awake (instance), Start (health, stored bonds, HUD), Update (heal timer,
+// regeneration, furthest point, marker), OnDestroy. Reads PlayerConfig and HealConfig.
 class Player : public engine::Behaviour {
  public:
   static inline Player* instance = nullptr;
+  static constexpr const char* kBondsKey = "Bonds";
+
+  // --- authored ---
+  engine::Ref<engine::GameObject> deathPanel;
+  engine::Ref<engine::ui::Label> scoreText;
+  HealConfig healConfig;
+  PlayerConfig config;
+  engine::Ref<engine::ui::Image> healthBar;
+  engine::Ref<engine::ui::Label> moneyText;
+  std::vector<const engine::Template*> startItems;  // given to the inventory at the start of a run
+
+  // --- state ---
+  float health = 0.0f;
+  bool life = true;
+  bool slowHeal = false;
+  float currentSlowHealTime = 0.0f;  // [s] left of the snake-oil heal
+  float maxPlayerZ = 0.0f;
 
   engine::Vector3 position() const;
-  // Brings a dead player back; health and the death panel come with the vitals.
+
+  float money() const { return _money; }
+  void SetMoney(float value);
+  void UpdateMoney();
+  int bonds() const { return _bonds; }
+  void SetBonds(int value);
+
+  void Damage(float damage);
+  void Heal(float healthValue);
+  void SnakeOilHeal();
   void Revive();
-  int revives() const { return _revives; }
+  // The furthest distance reached, in metres.
+  float GetMaxPlayerPos() const;
+
+  // The money label's text: "$" and the amount in its shortest decimal form ("$20", "$12.5").
+  static std::string MoneyText(float money);
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
-  int _revives = 0;
+  void Death();
+  void UpdateHealthBar();
+
+  int _lastPositionZ = 0;
+  float _money = 20.0f;
+  int _bonds = 0;
 };
 
 }  // namespace game

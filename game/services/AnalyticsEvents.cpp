@@ -10,6 +10,10 @@ void AnalyticsEvents::SendEnterSaveZoneEvent(int zoneNumber) {
   engine::Log::Info(std::string(kServiceName) + ": Entered Save Zone " + std::to_string(zoneNumber) + " logged.");
 }
 
+void AnalyticsEvents::SendWalk100mEvent(int distance) {
+  engine::Log::Info(std::string(kServiceName) + ": walked " + std::to_string(distance) + ".");
+}
+
 void AnalyticsEvents::SendStartLobbyEvent() { engine::Log::Info(std::string(kServiceName) + ": starting lobby."); }
 
 void AnalyticsEvents::SendLoadingFromLobbyEvent() {

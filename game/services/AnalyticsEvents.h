@@ -10,6 +10,8 @@ class AnalyticsEvents {
 
   // A collider tagged "Player" entered save zone `zoneNumber`.
   static void SendEnterSaveZoneEvent(int zoneNumber);
+  // The player's forward position passed another multiple of 100 units.
+  static void SendWalk100mEvent(int distance);
   // The lobby scene finished loading.
   static void SendStartLobbyEvent();
   // The main scene finished loading.

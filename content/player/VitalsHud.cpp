@@ -1,0 +1,120 @@
+#include "content/player/VitalsHud.h"
+
+#include "content/config/Configs.h"
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "game/player/DeathPanelProvider.h"
+#include "game/player/MessageDisplay.h"
+#include "game/player/Player.h"
+#include "game/services/RewardAdManager.h"
+
+namespace content {
+using namespace engine;
+using engine::ui::AddControl;
+
+namespace {
+ui::Label* AddLabel(const char* name, Transform* parent, const std::string& text, float size) {
+  auto* l = AddControl<ui::Label>(name, parent);
+  l->text = text;
+  l->fontSize = size;
+  return l;
+}
+
+ui::Button* AddButton(const char* name, Transform* parent, const char* text, const Vector2& position, const Color& colour) {
+  auto* b = AddControl<ui::Button>(name, parent);
+  b->SetRect(Vector2(0.5f), position, Vector2(300, 96));
+  b->color = colour;
+  AddLabel("Text", b->transform(), text, 44)->Stretch();
+  return b;
+}
+}  // namespace
+
+void RegisterVitalsCommands() {
+  ScriptedInput::RegisterCommand("damage", "n", [](const std::vector<std::string>& a) {
+    if (!game::Player::instance) {
+      Log::Warning("damage: there is no player in this scene");
+      return;
+    }
+    game::Player::instance->Damage(std::stof(a[0]));
+  });
+}
+
+void ConfigurePlayerVitals(game::Player& player) {
+  ConfigReader p = ConfigReader::FromFile(ConfigDir() + "/player.json");
+  p.Float("health", player.config.health, 1e-3f);
+  p.Float("regenerationPerSecond", player.config.regenerationPerSecond, 0.0f);
+  p.Float("disableMusicDistance", player.config.disableMusicDistance, 0.0f);
+  p.Finish();
+  ConfigReader h = ConfigReader::FromFile(ConfigDir() + "/heal.json");
+  for (auto [key, data] : {std::pair{"healBandage", &player.healConfig.healBandage},
+                           std::pair{"healSnakeOil", &player.healConfig.healSnakeOil}}) {
+    ConfigReader item = h.Object(key);
+    item.Float("healValue", data->healValue, 0.0f);
+    item.Float("healTime", data->healTime, 1e-3f);
+    item.Finish();
+  }
+  h.Finish();
+}
+
+GameObject* BuildVitalsHud(game::Player& player) {
+  GameObject* root = GameObject::Create("VitalsHud");
+  root->SetLayer(Layer::UI);
+  auto* canvas = root->AddComponent<ui::Canvas>();
+  canvas->sortingOrder = 10;  // over the rest of the HUD: the death screen must cover it
+  Transform* top = root->transform();
+
+  // Health: a dark track with a red fill, bottom-left.
+  auto* track = AddControl<ui::Image>("HealthBack", top);
+  track->SetRect(Vector2(0, 0), Vector2(40, 40), Vector2(420, 34), Vector2(0, 0));
+  track->color = Color(0.08f, 0.06f, 0.06f, 0.75f);
+  track->raycastTarget = false;
+  auto* bar = AddControl<ui::Image>("HealthBar", track->transform());
+  bar->Stretch(Vector4(4, 4, 4, 4));
+  bar->type = ui::Image::Type::Filled;
+  bar->fillMethod = ui::Image::FillMethod::Horizontal;
+  bar->color = Color(0.82f, 0.16f, 0.12f, 1.0f);
+  bar->raycastTarget = false;
+  player.healthBar = bar;
+
+  auto* money = AddLabel("MoneyText", top, "$20", 48);
+  money->SetRect(Vector2(0, 0), Vector2(40, 84), Vector2(420, 60), Vector2(0, 0));
+  money->alignment = ui::TextAnchor::MiddleLeft;
+  money->color = Color(1.0f, 0.86f, 0.35f, 1.0f);
+  player.moneyText = money;
+
+  // A message line near the top.
+  auto* message = AddLabel("MessageText", top, "", 44);
+  message->SetRect(Vector2(0.5f, 1.0f), Vector2(0, -140), Vector2(1400, 70));
+  message->gameObject()->SetActive(false);
+  auto* display = root->AddComponent<game::MessageDisplay>();
+  display->_messageText = message;
+
+  // The death screen: it swallows every pointer below it.
+  auto* panel = AddControl<ui::Panel>("DeathPanel", top);
+  panel->Stretch();
+  panel->color = Color(0.05f, 0.0f, 0.0f, 0.78f);
+  panel->raycastTarget = true;
+  Transform* p = panel->transform();
+  auto* title = AddLabel("Title", p, "You died", 110);
+  title->SetRect(Vector2(0.5f), Vector2(0, 250), Vector2(1200, 140));
+  title->color = Color(0.9f, 0.2f, 0.15f, 1.0f);
+  auto* score = AddLabel("ScoreText", p, "Score: 0 m", 64);
+  score->SetRect(Vector2(0.5f), Vector2(0, 120), Vector2(1200, 90));
+  auto* provider = panel->gameObject()->AddComponent<game::DeathPanelProvider>();
+  provider->_restartButton = AddButton("RestartButton", p, "Restart", Vector2(-340, -60), Color(0.25f, 0.27f, 0.32f, 0.95f));
+  provider->_reviveButton = AddButton("ReviveButton", p, "Revive", Vector2(0, -60), Color(0.16f, 0.45f, 0.22f, 0.95f));
+  provider->_lobbyButton = AddButton("LobbyButton", p, "Lobby", Vector2(340, -60), Color(0.25f, 0.27f, 0.32f, 0.95f));
+  provider->rewardAdManager = panel->gameObject()->AddComponent<game::RewardAdManager>();
+  panel->gameObject()->SetActive(false);
+  player.deathPanel = panel->gameObject();
+  player.scoreText = score;
+  return root;
+}
+
+}  // namespace content

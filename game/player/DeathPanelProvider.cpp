@@ -1,0 +1,34 @@
+#include "game/player/DeathPanelProvider.h"
+
+#include "engine/ui/Button.h"
+#include "game/flow/GameManager.h"
+#include "game/services/RewardAdManager.h"
+
+namespace game {
+
+void DeathPanelProvider::OnEnable() {
+  if (auto* b = _restartButton.Get()) b->onClick.Add(this, &DeathPanelProvider::OnRestart);
+  if (auto* b = _reviveButton.Get()) b->onClick.Add(this, &DeathPanelProvider::OnRevive);
+  if (auto* b = _lobbyButton.Get()) b->onClick.Add(this, &DeathPanelProvider::OnLobby);
+}
+
+void DeathPanelProvider::OnDisable() {
+  if (auto* b = _restartButton.Get()) b->onClick.Remove(this, &DeathPanelProvider::OnRestart);
+  if (auto* b = _reviveButton.Get()) b->onClick.Remove(this, &DeathPanelProvider::OnRevive);
+  if (auto* b = _lobbyButton.Get()) b->onClick.Remove(this, &DeathPanelProvider::OnLobby);
+}
+
+void DeathPanelProvider::OnRestart() {
+  if (GameManager::instance) GameManager::instance->Restart();
+}
+
+void DeathPanelProvider::OnRevive() {
+  if (auto* ads = rewardAdManager.Get()) ads->ShowAdRevive();
+  if (GameManager::instance) GameManager::instance->Revive();
+}
+
+void DeathPanelProvider::OnLobby() {
+  if (GameManager::instance) GameManager::instance->InLobby();
+}
+
+}  // namespace game
