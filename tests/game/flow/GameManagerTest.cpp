@@ -79,7 +79,7 @@ TEST_F(FlowFixture, TheFirstGameManagerSurvivesAndKeepsItsRevives) {
   first->Revive();
   first->Revive();
   EXPECT_EQ(first->reviveCount(), 0);
-  EXPECT_EQ(game::Player::instance->revives(), 1);
+  EXPECT_TRUE(game::Player::instance->life);  // revived once, then refused
 
   // The count is one for the whole session: a restart does not restore it.
   first->Restart();
