@@ -8,6 +8,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/audio/AudioManager.h"
@@ -103,6 +104,8 @@ void Player::Awake() {
     if (!p) return;
     const engine::Vector3 pos = p->position();
     j["position"] = {pos.x, pos.y, pos.z};
+    const engine::Vector3 v = p->GetComponent<engine::RigidBody>() ? p->GetComponent<engine::RigidBody>()->velocity() : engine::Vector3(0.0f);
+    j["velocity"] = {v.x, v.y, v.z};
     j["health"] = p->health;
     j["life"] = p->life;
     j["money"] = p->_money;
