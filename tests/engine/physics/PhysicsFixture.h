@@ -22,6 +22,8 @@ using namespace engine;
 inline constexpr double kStep = 0.02;  // one frame = one fixed step
 
 struct PhysicsTest : ::testing::Test {
+  // Declared before the engine so it outlives the exits sent while the engine tears down.
+  std::vector<std::string> log;
   testing_support::TestEngine t;
   ~PhysicsTest() override { Physics::ResetLayerCollisions(); }
   void Steps(int n) { t.Frames(n, kStep); }
