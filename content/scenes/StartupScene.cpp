@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/audio/AudioContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "game/flow/Heartbeat.h"
@@ -8,6 +9,7 @@ void RegisterStartupScene() {
   engine::SceneManager::RegisterScene(kStartupScene, [] {
     engine::GameObject* g = engine::GameObject::Create("Heartbeat");
     g->AddComponent<game::Heartbeat>();
+    CreateAudioManager();
   });
 }
 }  // namespace content
