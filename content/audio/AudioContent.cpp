@@ -1,12 +1,19 @@
 #include "content/audio/AudioContent.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <map>
 
+#include "content/audio/Recipes.h"
 #include "content/audio/SoundLibrary.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "game/audio/AudioConfig.h"
 #include "game/audio/AudioManager.h"
 
@@ -40,12 +47,41 @@ engine::AudioSource* AddSource(engine::GameObject* owner, const char* name, cons
 
 }  // namespace
 
+// The folder of cached clips for this build of the recipes, beside the persistent store;
+// "" when no store is open. Folders of other builds are removed.
+std::string ClipCacheDir() {
+  const std::string& store = engine::KeyValueStore::path();
+  if (store.empty()) return "";
+  const std::filesystem::path root = std::filesystem::path(store).parent_path() / "audio-cache";
+  const std::string stamp = std::string(recipes::kEffectsStamp) + "|" + recipes::kMusicStamp;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(std::hash<std::string>{}(stamp)));
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(root, ec))
+    if (entry.path().filename() != name) std::filesystem::remove_all(entry.path(), ec);
+  return (root / name).string();
+}
+
 engine::AudioClipPtr AudioClipNamed(const std::string& name) {
   static std::map<std::string, engine::AudioClipPtr> clips;
   auto it = clips.find(name);
   if (it != clips.end()) return it->second;
-  engine::AudioClipPtr clip = SoundLibrary::Synthesize(name);
-  if (clip) clips[name] = clip;
+  if (!SoundLibrary::Has(name)) return nullptr;
+  // Synthesizing everything takes most of a second, so rendered clips are kept on disk.
+  static std::string cacheFor, cacheDir;
+  if (cacheFor != engine::KeyValueStore::path()) {
+    cacheFor = engine::KeyValueStore::path();
+    cacheDir = ClipCacheDir();
+  }
+  const std::string file = cacheDir.empty() ? "" : cacheDir + "/" + name + ".wav";
+  engine::AudioClipPtr clip = file.empty() ? nullptr : engine::WavFile::Read(file, name);
+  if (!clip) {
+    clip = SoundLibrary::Synthesize(name);
+    std::string error;
+    if (!file.empty() && !engine::WavFile::Write(file, *clip, &error))
+      engine::Log::Warning("Audio: could not cache the sound '" + name + "': " + error);
+  }
+  clips[name] = clip;
   return clip;
 }
 

@@ -3,6 +3,8 @@
 
 namespace content::recipes {
 using namespace dsp;
+
+const char* const kEffectsStamp = __DATE__ " " __TIME__;
 namespace {
 
 // Filtered noise with an exponential decay.

@@ -5,6 +5,8 @@
 
 namespace content::recipes {
 using namespace dsp;
+
+const char* const kMusicStamp = __DATE__ " " __TIME__;
 namespace {
 
 // Schedules a part in both periods of a two-period render.

@@ -6,6 +6,11 @@
 namespace content::recipes {
 using dsp::Buffer;
 
+// When each recipe file was compiled: the clip cache is kept per pair of stamps, so a
+// changed recipe never plays a stale cached clip.
+extern const char* const kEffectsStamp;
+extern const char* const kMusicStamp;
+
 Buffer ShovelSwing();
 Buffer ShovelHit();
 Buffer RevolverShot();
