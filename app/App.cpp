@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
@@ -81,7 +82,10 @@ int Run(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  // Headless runs play into OpenAL's null output unless the caller chose a driver.
+  if (o.headless) setenv("ALSOFT_DRIVERS", "null", 0);
   engine::Engine eng;
+  eng.AddModule(std::make_unique<engine::AudioModule>());
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
   if (script) eng.AddModule(std::move(script));
