@@ -115,19 +115,26 @@ struct Painter {
     const Color tint = s ? img.color * s->tint : img.color;
     const Vector2 uv0 = s ? s->uvMin : Vector2(0.0f), uv1 = s ? s->uvMax : Vector2(1.0f);
     if (img.fillMethod == Image::FillMethod::Radial360) {
-      // A pie from twelve o'clock, clockwise, clipped to the rectangle.
+      // A pie from twelve o'clock, clockwise, reaching out to the rectangle's edges (the
+      // fan's outer points lie on the border, so the corners fill too).
       const ImVec2 c = P(r.center());
-      const float radius = 0.5f * glm::length(r.size * Vector2(sx, sy));
-      const int segments = std::max(3, static_cast<int>(64 * f));
+      const float hw = 0.5f * r.size.x * sx, hh = 0.5f * r.size.y * sy;
+      auto edge = [&](float a) {
+        const float cs = std::cos(a), sn = std::sin(a);
+        const float t = std::min(std::abs(cs) > 1e-6f ? hw / std::abs(cs) : FLT_MAX, std::abs(sn) > 1e-6f ? hh / std::abs(sn) : FLT_MAX);
+        return ImVec2(c.x + cs * t, c.y + sn * t);
+      };
+      const int segments = std::max(4, static_cast<int>(96 * f));
       const float start = -0.5f * Mathf::PI, span = 2.0f * Mathf::PI * f;
-      list->PushClipRect(TL(r), BR(r), true);
+      // The fan's thin triangles would each get an anti-aliased fringe (seams inside the pie).
+      const ImDrawListFlags flags = list->Flags;
+      list->Flags &= ~ImDrawListFlags_AntiAliasedFill;
       for (int i = 0; i < segments; ++i) {
         const float a0 = start + span * static_cast<float>(i) / static_cast<float>(segments);
         const float a1 = start + span * static_cast<float>(i + 1) / static_cast<float>(segments);
-        list->AddTriangleFilled(c, ImVec2(c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)),
-                                ImVec2(c.x + radius * std::cos(a1), c.y + radius * std::sin(a1)), Col(tint));
+        list->AddTriangleFilled(c, edge(a0), edge(a1), Col(tint));
       }
-      list->PopClipRect();
+      list->Flags = flags;
       return;
     }
     Rect part = r;
