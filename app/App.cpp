@@ -2,12 +2,15 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "content/Content.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -62,8 +65,15 @@ int Run(int argc, char** argv) {
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
 
   // Content registers its scenes, templates and script commands first, so that the
-  // script is checked against every command the game knows.
-  content::Register();
+  // script is checked against every command the game knows. A bad authored file stops the
+  // game with its file and key named (exit 2), whether it is found at start-up or when a
+  // scene that reads it is built.
+  try {
+    content::Register();
+  } catch (const engine::ConfigError& e) {
+    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    return 2;
+  }
 
   std::unique_ptr<engine::ScriptedInput> script;
   if (!o.input.empty()) {
@@ -83,7 +93,10 @@ int Run(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  // Headless runs play into OpenAL's null output unless the caller chose a driver.
+  if (o.headless) setenv("ALSOFT_DRIVERS", "null", 0);
   engine::Engine eng;
+  eng.AddModule(std::make_unique<engine::AudioModule>());
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
   if (script) eng.AddModule(std::move(script));
@@ -94,12 +107,16 @@ int Run(int argc, char** argv) {
     std::cerr << "ironhaul: unknown scene '" << first << "'\n";
     return 2;
   }
-  eng.LoadSceneNow(first);
-
-  while (!eng.quitRequested() && !g_stop) {
-    if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
-    if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
-    eng.Step(o.dt);
+  try {
+    eng.LoadSceneNow(first);
+    while (!eng.quitRequested() && !g_stop) {
+      if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
+      if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
+      eng.Step(o.dt);
+    }
+  } catch (const engine::ConfigError& e) {
+    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    std::_Exit(2);  // the half-built scene is not torn down: nothing of it is worth keeping
   }
 
   int code = 0;

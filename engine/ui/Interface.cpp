@@ -126,11 +126,15 @@ struct Painter {
       };
       const int segments = std::max(4, static_cast<int>(96 * f));
       const float start = -0.5f * Mathf::PI, span = 2.0f * Mathf::PI * f;
+      // The fan's thin triangles would each get an anti-aliased fringe (seams inside the pie).
+      const ImDrawListFlags flags = list->Flags;
+      list->Flags &= ~ImDrawListFlags_AntiAliasedFill;
       for (int i = 0; i < segments; ++i) {
         const float a0 = start + span * static_cast<float>(i) / static_cast<float>(segments);
         const float a1 = start + span * static_cast<float>(i + 1) / static_cast<float>(segments);
         list->AddTriangleFilled(c, edge(a0), edge(a1), Col(tint));
       }
+      list->Flags = flags;
       return;
     }
     Rect part = r;
