@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/player/Player.h"
+#include "content/player/VitalsHud.h"
 #include "game/train/Train.h"
 #include "game/world/WorldGenerator.h"
 
@@ -84,6 +85,12 @@ void RegisterMainScene() {
     engine::Instantiate(*Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
 
     camera->AddComponent<ChaseCamera>()->target = trainObject;
+
+    // The player's vitals and their part of the HUD.
+    if (auto* p = engine::FindObjectOfType<game::Player>(true)) {
+      ConfigurePlayerVitals(*p);
+      BuildVitalsHud(*p);
+    }
   });
 }
 
