@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSettings.h"
 #include "game/core/MathExtra.h"
 
 namespace game {
@@ -193,11 +194,41 @@ const char* WorldTime::NameOf(TimeOfDay t) {
 }
 
 void WorldTime::UpdateSkyProperties() {
+  if (skyShader) {
+    skyShader->SetColor("_FogColor", currentFogColor);
+    skyShader->SetColor("_NightColor", currentNightColor);
+    skyShader->SetFloat("_FogPower", currentFogPower);
+    skyShader->SetFloat("_DayBlendFactor", currentDayBlendFactor);
+  }
   if (skyDetailsCont) skyDetailsCont->transform()->SetLocalEulerAngles(currentSkyElementsRotation);
+  if (moonShader) moonShader->SetColor("_AddColor", currentMoonColor);
+  engine::RenderSettings::fogColor = currentSceneFogColor;
+  engine::RenderSettings::fogDensity = currentFogDensity;
+  engine::RenderSettings::ambientLight = currentSceneColor;
+  engine::RenderSettings::reflectionIntensity = currentSceneIntensity;
+  if (engine::Light* light = directionalLight.Get()) {
+    light->color = currentDirectionalLightColor;
+    light->intensity = currentDirectionalLightIntensity;
+  }
 }
 
 void WorldTime::SetEdtorDay() {
+  const DayEvent& d = config.day;
+  if (skyShader) {
+    skyShader->SetColor("_FogColor", d.fogColor);
+    skyShader->SetColor("_NightColor", d.nightColor);
+    skyShader->SetFloat("_FogPower", d.fogPower);
+    skyShader->SetFloat("_DayBlendFactor", 0.0f);
+  }
   if (skyDetailsCont) skyDetailsCont->transform()->SetLocalEulerAngles(config.daySkyDetailsRotation);
+  engine::RenderSettings::fogColor = d.fogSceneColor;
+  engine::RenderSettings::fogDensity = d.fogDensity;
+  engine::RenderSettings::ambientLight = d.sceneColor;
+  engine::RenderSettings::reflectionIntensity = d.sceneIntensity;
+  if (engine::Light* light = directionalLight.Get()) {
+    light->color = d.directionalLightColor;
+    light->intensity = d.directionalLightIntensity;
+  }
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "game/world/DayEvent.h"
 #include "game/world/WorldTimeConfig.h"
 
@@ -17,6 +19,9 @@ namespace game {
 // night strictly alternate. `timeOfDay`, `isNight` and `onDayChanged` change only at the end
 // of a blend.
 //
+// The output step writes the look onto the sky and moon materials, the scene's fog, ambient
+// and reflection settings (engine::RenderSettings) and the directional light; any output
+// left unset is skipped.
 // Hooks: Awake (instance, state dump "worldTime"), Start (day look, first duration timer),
 // Update (sky details follow the player; the blend step), OnDestroy.
 // Reads WorldTimeConfig (content/config/worldtime.json).
@@ -32,6 +37,9 @@ class WorldTime : public engine::Behaviour {
 
   WorldTimeConfig config;
   engine::Ref<engine::GameObject> skyDetailsCont;  // sun and moon; follows the player, turned by the blend
+  engine::MaterialPtr skyShader;    // "_FogColor", "_NightColor", "_FogPower", "_DayBlendFactor"
+  engine::MaterialPtr moonShader;   // "_AddColor"
+  engine::Ref<engine::Light> directionalLight;
   float fogColorLerpPower = 1.0f;                  // exponent of the scene fog colour blend [Limit: >= 0]
 
   TimeOfDay timeOfDay = TimeOfDay::Day;  // the current time of day (authored start value)

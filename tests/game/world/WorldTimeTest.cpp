@@ -8,6 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "game/core/MathExtra.h"
 #include "game/world/WorldTime.h"
 #include "tests/support/TestEngine.h"
 
@@ -52,6 +56,9 @@ struct Cycle {
   testing_support::TestEngine t;
   WorldTime* wt = nullptr;
   GameObject* sky = nullptr;
+  MaterialPtr skyMaterial = Material::Create("Sky");
+  MaterialPtr moonMaterial = Material::Create("Moon");
+  Light* light = nullptr;
   std::vector<std::pair<double, bool>> changes;  // game time and argument of each onDayChanged
 
   explicit Cycle(const WorldTimeConfig& c = TestConfig()) {
@@ -60,6 +67,10 @@ struct Cycle {
     wt = g->AddComponent<WorldTime>();
     wt->config = c;
     wt->skyDetailsCont = sky;
+    wt->skyShader = skyMaterial;
+    wt->moonShader = moonMaterial;
+    light = GameObject::Create("Sun")->AddComponent<Light>();
+    wt->directionalLight = light;
     WorldTime::onDayChanged.Add(this, [this](bool night) { changes.emplace_back(Time::timeAsDouble, night); });
   }
   ~Cycle() { WorldTime::onDayChanged.RemoveAll(this); }
@@ -86,6 +97,21 @@ void ExpectLook(const WorldTime& w, const DayEvent& e, bool withMoon) {
   EXPECT_FLOAT_EQ(w.currentSceneIntensity, e.sceneIntensity);
   EXPECT_COLOR_EQ(w.currentDirectionalLightColor, e.directionalLightColor);
   EXPECT_FLOAT_EQ(w.currentDirectionalLightIntensity, e.directionalLightIntensity);
+}
+// The outputs hold what the cycle's current fields say.
+void ExpectOutputs(const Cycle& c) {
+  const WorldTime& w = *c.wt;
+  EXPECT_COLOR_EQ(c.skyMaterial->GetColor("_FogColor"), w.currentFogColor);
+  EXPECT_COLOR_EQ(c.skyMaterial->GetColor("_NightColor"), w.currentNightColor);
+  EXPECT_FLOAT_EQ(c.skyMaterial->GetFloat("_FogPower"), w.currentFogPower);
+  EXPECT_FLOAT_EQ(c.skyMaterial->GetFloat("_DayBlendFactor"), w.currentDayBlendFactor);
+  EXPECT_COLOR_EQ(c.moonMaterial->GetColor("_AddColor"), w.currentMoonColor);
+  EXPECT_COLOR_EQ(RenderSettings::fogColor, w.currentSceneFogColor);
+  EXPECT_FLOAT_EQ(RenderSettings::fogDensity, w.currentFogDensity);
+  EXPECT_COLOR_EQ(RenderSettings::ambientLight, w.currentSceneColor);
+  EXPECT_FLOAT_EQ(RenderSettings::reflectionIntensity, w.currentSceneIntensity);
+  EXPECT_COLOR_EQ(c.light->color, w.currentDirectionalLightColor);
+  EXPECT_FLOAT_EQ(c.light->intensity, w.currentDirectionalLightIntensity);
 }
 }  // namespace
 
@@ -183,6 +209,8 @@ TEST(WorldTime, HalfwayThroughABlendEveryEasedValueIsHalfway) {
   EXPECT_FLOAT_EQ(w.currentDirectionalLightIntensity, Mid(from.directionalLightIntensity, to.directionalLightIntensity));
   EXPECT_FLOAT_EQ(w.currentSkyElementsRotation.x, 50.0f);
   EXPECT_FLOAT_EQ(w.currentSkyElementsRotation.y, 20.0f);
+  EXPECT_FLOAT_EQ(c.skyMaterial->GetFloat("_DayBlendFactor"), 0.5f);
+  ExpectOutputs(c);
   // The sky details hold that rotation.
   const Vector3 e = c.sky->transform()->localEulerAngles();
   EXPECT_NEAR(e.x, 50.0f, 1e-3f);
@@ -227,6 +255,7 @@ TEST(WorldTime, AFrameLongerThanTheBlendCompletesItAtOnce) {
     EXPECT_FLOAT_EQ(c.wt->currentDayBlendFactor, 1.0f);
     ExpectLook(*c.wt, to, true);
     EXPECT_FLOAT_EQ(c.wt->currentSkyElementsRotation.x, 140.0f);
+    ExpectOutputs(c);
   }
 }
 
@@ -261,14 +290,43 @@ TEST(WorldTime, TheMoonStaysTransparentUntilTheFirstBlend) {
   WorldTimeConfig cfg = TestConfig();
   cfg.day.moonColor = Color(0.4f, 0.4f, 0.4f, 1.0f);  // even a day look with a moon colour is not copied
   Cycle c(cfg);
+  c.moonMaterial->SetColor("_AddColor", Color(1.0f));  // whatever the material was authored with
   c.Frames(1);
   ExpectLook(*c.wt, cfg.day, false);
-  EXPECT_COLOR_EQ(c.wt->currentMoonColor, Color(0.0f));
-  c.Frames(40);  // the whole first day
-  EXPECT_COLOR_EQ(c.wt->currentMoonColor, Color(0.0f));
+  ExpectOutputs(c);
+  for (int i = 0; i < 40; ++i) {  // the whole first day
+    c.Frames(1);
+    ASSERT_EQ(c.moonMaterial->GetColor("_AddColor"), Color(0.0f)) << "frame " << i;
+  }
   ASSERT_TRUE(c.wt->daySwitching);
   c.Frames(1);  // the first blend frame: from the day's stored moon colour toward the night's
-  EXPECT_GT(c.wt->currentMoonColor.a, 0.0f);
+  EXPECT_COLOR_EQ(c.moonMaterial->GetColor("_AddColor"),
+                  game::MathExtra::SmoothSinLerp(cfg.day.moonColor, c.wt->targetDayEvent->moonColor, 0.125f));
+}
+
+TEST(WorldTime, EditorDayShowsTheDayLookAndChangesNoField) {
+  Cycle c;
+  c.Frames(1);
+  c.wt->SetTimeOfDayNow(TimeOfDay::GreenNight);
+  const Color moon = c.moonMaterial->GetColor("_AddColor");
+  const Color fieldFog = c.wt->currentFogColor;
+  c.wt->SetEdtorDay();
+  const DayEvent& d = c.wt->config.day;
+  EXPECT_COLOR_EQ(c.skyMaterial->GetColor("_FogColor"), d.fogColor);
+  EXPECT_COLOR_EQ(c.skyMaterial->GetColor("_NightColor"), d.nightColor);
+  EXPECT_FLOAT_EQ(c.skyMaterial->GetFloat("_FogPower"), d.fogPower);
+  EXPECT_FLOAT_EQ(c.skyMaterial->GetFloat("_DayBlendFactor"), 0.0f);
+  EXPECT_NEAR(c.sky->transform()->localEulerAngles().y, 10.0f, 1e-3f);
+  EXPECT_COLOR_EQ(RenderSettings::fogColor, d.fogSceneColor);
+  EXPECT_FLOAT_EQ(RenderSettings::fogDensity, d.fogDensity);
+  EXPECT_COLOR_EQ(RenderSettings::ambientLight, d.sceneColor);
+  EXPECT_FLOAT_EQ(RenderSettings::reflectionIntensity, d.sceneIntensity);
+  EXPECT_COLOR_EQ(c.light->color, d.directionalLightColor);
+  EXPECT_FLOAT_EQ(c.light->intensity, d.directionalLightIntensity);
+  EXPECT_EQ(c.moonMaterial->GetColor("_AddColor"), moon);
+  EXPECT_EQ(c.wt->timeOfDay, TimeOfDay::GreenNight);
+  EXPECT_EQ(c.wt->currentFogColor, fieldFog);
+  EXPECT_TRUE(WorldTime::isNight);
 }
 
 TEST(WorldTime, SkyDetailsFollowThePlayer) {
