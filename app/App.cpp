@@ -15,6 +15,8 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/ui/UiModule.h"
 
 namespace app {
 namespace {
@@ -83,6 +85,8 @@ int Run(int argc, char** argv) {
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
   if (script) eng.AddModule(std::move(script));
+  eng.AddModule(std::make_unique<engine::PhysicsModule>());
+  eng.AddModule(std::make_unique<engine::ui::UiModule>());
 
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
   if (!engine::SceneManager::HasScene(first)) {

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/MathExtra.h"
+#include "game/player/Player.h"
 
 namespace game {
 using engine::Color;
@@ -131,16 +132,7 @@ void WorldTime::Update() {
 }
 
 void WorldTime::FollowPlayer() {
-  if (!skyDetailsCont) return;
-  if (!_player || !_player->activeInHierarchy()) {
-    _player.Reset();
-    // Looked up again only every few frames while the scene has no player.
-    if (engine::Time::frameCount % 30 != 1) return;
-    auto players = engine::GameObject::FindGameObjectsWithTag("Player");
-    if (players.empty()) return;
-    _player = players.front();
-  }
-  skyDetailsCont->transform()->SetPosition(_player->transform()->position());
+  if (skyDetailsCont && Player::instance) skyDetailsCont->transform()->SetPosition(Player::instance->position());
 }
 
 void WorldTime::SetTimeOfDayNow(TimeOfDay t) {

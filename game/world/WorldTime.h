@@ -85,7 +85,6 @@ class WorldTime : public engine::Behaviour {
   void FollowPlayer();
 
   engine::RoutineHandle _timer;
-  engine::Ref<engine::GameObject> _player;  // tagged "Player", found when needed
 };
 
 }  // namespace game

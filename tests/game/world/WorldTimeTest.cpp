@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/MathExtra.h"
+#include "game/player/Player.h"
 #include "game/world/WorldTime.h"
 #include "tests/support/TestEngine.h"
 
@@ -332,7 +333,7 @@ TEST(WorldTime, EditorDayShowsTheDayLookAndChangesNoField) {
 TEST(WorldTime, SkyDetailsFollowThePlayer) {
   Cycle c;
   GameObject* player = GameObject::Create("Player");
-  player->tag = "Player";
+  player->AddComponent<game::Player>();
   player->transform()->SetPosition(Vector3(3, 1, 250));
   c.Frames(1);
   EXPECT_EQ(c.sky->transform()->position(), Vector3(3, 1, 250));
