@@ -17,6 +17,8 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/ui/UiModule.h"
 
 namespace app {
 namespace {
@@ -61,6 +63,8 @@ int Run(int argc, char** argv) {
 
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
 
+  // Content registers the game's own script commands, which the script may use.
+  content::Register();
   std::unique_ptr<engine::ScriptedInput> script;
   if (!o.input.empty()) {
     try {
@@ -86,7 +90,8 @@ int Run(int argc, char** argv) {
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
   if (script) eng.AddModule(std::move(script));
-  content::Register();
+  eng.AddModule(std::make_unique<engine::PhysicsModule>());
+  eng.AddModule(std::make_unique<engine::ui::UiModule>());
 
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
   if (!engine::SceneManager::HasScene(first)) {
