@@ -254,13 +254,17 @@ void AudioModule::Apply() {
 void AudioModule::BeginFrame() { _mixer->Advance(Time::unscaledDeltaTime); }
 
 void AudioModule::EndFrame() {
-  Apply();
-  if (_output != Output::Loopback || !_autoRender) return;
+  if (_output != Output::Loopback || !_autoRender) {
+    Apply();
+    return;
+  }
   _renderDebt += static_cast<double>(Time::unscaledDeltaTime) * _frequency;
   const int frames = static_cast<int>(_renderDebt);
-  if (frames <= 0) return;
   _renderDebt -= frames;
-  RenderFrames(frames, _scratch);
+  if (frames > 0)
+    RenderFrames(frames, _scratch);  // applies levels and positions first
+  else
+    Apply();
 }
 
 void AudioModule::RenderFrames(int frames, std::vector<float>& out) {
