@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "content/Content.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/ui/UiModule.h"
 
 namespace app {
@@ -60,6 +63,8 @@ int Run(int argc, char** argv) {
 
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
 
+  // Content registers the game's own script commands, which the script may use.
+  content::Register();
   std::unique_ptr<engine::ScriptedInput> script;
   if (!o.input.empty()) {
     try {
@@ -78,12 +83,15 @@ int Run(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  // Headless runs play into OpenAL's null output unless the caller chose a driver.
+  if (o.headless) setenv("ALSOFT_DRIVERS", "null", 0);
   engine::Engine eng;
+  eng.AddModule(std::make_unique<engine::AudioModule>());
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
   if (script) eng.AddModule(std::move(script));
+  eng.AddModule(std::make_unique<engine::PhysicsModule>());
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
-  content::Register();
 
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
   if (!engine::SceneManager::HasScene(first)) {

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/Scenes.h"
+#include "content/world/DayNightContent.h"
 
 namespace content {
 void Register() {
@@ -8,5 +9,6 @@ void Register() {
   if (done) return;
   done = true;
   RegisterStartupScene();
+  RegisterDayNightContent();
 }
 }  // namespace content
