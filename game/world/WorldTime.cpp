@@ -11,8 +11,6 @@
 #include "game/player/Player.h"
 
 namespace game {
-using engine::Color;
-using engine::Vector3;
 
 void WorldTime::Awake() {
   instance = this;
