@@ -20,6 +20,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/Interface.h"
 #include "engine/ui/UiModule.h"
 
 namespace app {
@@ -112,7 +113,9 @@ int Run(int argc, char** argv) {
       std::cerr << "ironhaul: cannot open a window (no display?); run with --headless\n";
       return 1;
     }
+    window->drawInterface = [] { engine::ui::DrawInterface(); };
   }
+  // After the platform, so pointers are routed from this frame's events.
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
 
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
