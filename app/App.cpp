@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -76,8 +77,14 @@ int Run(int argc, char** argv) {
 
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
 
-  // Content registers the game's own script commands, which the script may use.
-  content::Register();
+  // Content registers the game's own script commands, which the script may use, and
+  // checks the authored values: a bad file stops the game with its file and key named.
+  try {
+    content::Register();
+  } catch (const engine::ConfigError& e) {
+    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    return 2;
+  }
   std::unique_ptr<engine::ScriptedInput> script;
   if (!o.input.empty()) {
     try {

@@ -29,6 +29,12 @@ using engine::Vector3;
 using game::WorldTime;
 
 constexpr const char* kConfigFile = IRONHAUL_CONFIG_DIR "/worldtime.json";
+// Read once at registration, so a broken authored file stops the game at start-up with
+// the file and key named instead of when the first run is built.
+game::WorldTimeConfig& AuthoredConfig() {
+  static game::WorldTimeConfig config;
+  return config;
+}
 // [world units] how far the sun and moon hang from the player: inside the camera's far
 // plane, beyond everything else (they draw in the sky layer, behind the scene).
 constexpr float kSkyDistance = 420.0f;
@@ -45,8 +51,7 @@ GameObject* SkyDisc(const char* name, GameObject* parent, float size, bool farSi
 // The cycle, its sky details (a sun and, opposite it, a moon), the sky and the main light.
 void BuildWorldTime(GameObject& root) {
   auto* wt = root.AddComponent<WorldTime>();
-  // A broken authored file stops the scene with the file and key named, not a default sky.
-  wt->config = game::WorldTimeConfig::FromFile(kConfigFile);
+  wt->config = AuthoredConfig();
 
   wt->skyShader = Material::Create("Sky");
   wt->skyShader->name = "Sky";
@@ -141,6 +146,7 @@ void TimeOfDayCommand(const std::vector<std::string>& args) {
 }  // namespace
 
 void RegisterDayNightContent() {
+  AuthoredConfig() = game::WorldTimeConfig::FromFile(kConfigFile);
   engine::Templates::Register("WorldTime", BuildWorldTime);
   engine::SceneManager::RegisterScene("DayNight", BuildDayNightScene);
   engine::ScriptedInput::RegisterCommand("timeofday", "w", TimeOfDayCommand);
