@@ -36,7 +36,7 @@ game::WorldTimeConfig& AuthoredConfig() {
   return config;
 }
 // [world units] how far the sun and moon hang from the player: inside the camera's far
-// plane, beyond everything else (they draw in the sky layer, behind the scene).
+// plane and beyond everything else in the scene.
 constexpr float kSkyDistance = 420.0f;
 
 GameObject* SkyDisc(const char* name, GameObject* parent, float size, bool farSide, engine::MaterialPtr material) {
