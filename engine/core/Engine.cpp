@@ -101,6 +101,7 @@ struct Engine::Scheduler {
   }
   template <class Ready>
   void Process(std::vector<Wait>& list, Ready ready) {
+    if (list.empty()) return;  // keeps the big buffers with the lists that use them
     work.swap(list);
     for (const Wait& w : work) {
       if (!Valid(w.slot, w.generation)) continue;
@@ -178,8 +179,10 @@ void Engine::Step(double dt) {
   const double now = Time::timeAsDouble, realNow = Time::unscaledTimeAsDouble;
   s.Process(s.scaled, [now](const Scheduler::Wait& w) { return now >= w.deadline; });
   s.Process(s.real, [realNow](const Scheduler::Wait& w) { return realNow >= w.deadline; });
-  s.Process(s.nextFrame, [](const Scheduler::Wait&) { return true; });
-  s.Process(s.until, [](const Scheduler::Wait& w) { return (*w.until)(); });
+  // Frame waits registered during this frame (even in the passes above) wait for the next one.
+  const double frame = static_cast<double>(Time::frameCount);
+  s.Process(s.nextFrame, [frame](const Scheduler::Wait& w) { return w.deadline < frame; });
+  s.Process(s.until, [frame](const Scheduler::Wait& w) { return w.deadline < frame && (*w.until)(); });
   if (!s.invokes.empty()) {
     s.invokeWork.swap(s.invokes);
     for (auto& inv : s.invokeWork) {
@@ -503,6 +506,8 @@ void Engine::StopRoutine(RoutineHandle r) {
 
 void Engine::AddWait(WaitKind kind, Routine::Handle h, double deadline, const std::function<bool()>* until) {
   Scheduler& s = *_scheduler;
+  // Frame-based waits keep the frame they were registered in.
+  if (kind == WaitKind::NextFrame || kind == WaitKind::Until) deadline = static_cast<double>(Time::frameCount);
   const Scheduler::Wait w{h.promise().slot, h.promise().generation, h, deadline, until};
   switch (kind) {
     case WaitKind::Scaled: s.scaled.push_back(w); break;
