@@ -9,6 +9,7 @@ void Register() {
   if (done) return;
   done = true;
   RegisterStartupScene();
+  RegisterShowcaseScene();
   RegisterDayNightContent();
 }
 }  // namespace content
