@@ -1240,6 +1240,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
   cb.hits = &hits;
   cb.first = hits.size();
   w.world.convexSweepTest(&sphere, from, to, cb);
+  std::stable_sort(hits.begin() + static_cast<long>(cb.first), hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
 }
 
