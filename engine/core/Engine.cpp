@@ -7,6 +7,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 
@@ -118,6 +119,7 @@ Engine::Engine()
   current = this;
   Time::Reset();
   Input::Reset();
+  RenderSettings::Reset();
 }
 
 Engine::~Engine() {

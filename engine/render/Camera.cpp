@@ -1,0 +1,67 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+float Camera::aspect() const {
+  if (aspectOverride > 0.0f) return aspectOverride;
+  return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.0f;
+}
+
+Camera* Camera::main() {
+  if (!Engine::current) return nullptr;
+  Camera* first = nullptr;
+  for (auto& o : Engine::current->objects())
+    for (auto& c : o->components())
+      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isActiveAndEnabled()) {
+        if (o->CompareTag("MainCamera")) return cam;
+        if (!first) first = cam;
+      }
+  return first;
+}
+
+Matrix4 Camera::projectionMatrix() const {
+  return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+}
+
+Matrix4 Camera::rotationViewMatrix() const {
+  // Our camera looks along +z; GL's eye space looks along -z, so z is mirrored.
+  return glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::mat4_cast(glm::conjugate(transform()->rotation()));
+}
+
+Matrix4 Camera::worldToCameraMatrix() const {
+  return rotationViewMatrix() * glm::translate(Matrix4(1.0f), -transform()->position());
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  const Vector3 rel = world - transform()->position();
+  const Vector4 clip = projectionMatrix() * rotationViewMatrix() * Vector4(rel, 1.0f);
+  const float depth = glm::dot(rel, transform()->forward());
+  if (std::abs(clip.w) < 1e-12f) return Vector3(0.5f, 0.5f, depth);
+  return Vector3(clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, depth);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+  const Vector3 v = WorldToViewportPoint(world);
+  return Vector3(v.x * static_cast<float>(Screen::width), v.y * static_cast<float>(Screen::height), v.z);
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& vp) const {
+  const float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+  const Vector3 local((vp.x * 2 - 1) * t * aspect(), (vp.y * 2 - 1) * t, 1.0f);
+  const Vector3 dir = glm::normalize(transform()->rotation() * local);
+  // Starts on the near plane, as a click lands there.
+  return Ray(transform()->position() + transform()->rotation() * local * nearClipPlane, dir);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& sp) const {
+  return ViewportPointToRay(Vector3(sp.x / static_cast<float>(std::max(Screen::width, 1)),
+                                    sp.y / static_cast<float>(std::max(Screen::height, 1)), 0.0f));
+}
+
+}  // namespace engine

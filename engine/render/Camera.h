@@ -1,0 +1,40 @@
+#pragma once
+// A perspective camera at its object's transform, looking along its +z (forward) with +y up.
+// The first enabled camera tagged "MainCamera" (or else the first enabled camera) is
+// `Camera::main()`, the one the frame is drawn from.
+// Screen points are pixels with the origin at the bottom-left; viewport points are 0..1.
+// Rendering is camera-relative (positions are offset by the camera's position before they
+// reach float matrices), so precision holds far from the origin.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ray.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;    // [degrees] vertical
+  float nearClipPlane = 0.1f;   // [world units] > 0
+  float farClipPlane = 1000.0f; // [world units] > near
+  Color backgroundColor{0.55f, 0.7f, 0.85f, 1.0f};
+  // [width / height] 0 = follow the screen.
+  float aspectOverride = 0.0f;
+  float aspect() const;
+
+  static Camera* main();
+
+  Ray ScreenPointToRay(const Vector3& screenPoint) const;
+  Ray ViewportPointToRay(const Vector3& viewportPoint) const;
+  // x, y in pixels (origin bottom-left), z the distance in front of the camera (negative
+  // behind it).
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  Vector3 WorldToViewportPoint(const Vector3& world) const;
+
+  Matrix4 projectionMatrix() const;
+  // World to camera with the camera at the origin (camera-relative): only the rotation.
+  Matrix4 rotationViewMatrix() const;
+  // Full world to camera (fine near the origin; for tests and tools).
+  Matrix4 worldToCameraMatrix() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// What one frame draws, collected by the render module and drawn by the GPU backend.
+// Positions in here are camera-relative: the camera sits at the origin.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class ParticleSystem;
+class LineRenderer;
+
+struct PointLightData {
+  Vector3 position;  // camera-relative
+  Color color;       // colour times intensity
+  float range;
+};
+
+struct FrameList {
+  bool hasCamera = false;
+  Matrix4 view{1.0f}, projection{1.0f};
+  Vector3 cameraPosition{0.0f};  // world, for texture and fog maths that need it
+  Color clearColor{0.0f};
+  Vector3 sunDirection{0, -1, 0};
+  Color sunColor{0.0f};          // colour times intensity; black without a sun
+
+  MaterialPtr sky;
+  MeshPtr skyMesh;
+
+  struct Batch {
+    MeshPtr mesh;
+    MaterialPtr material;
+    std::vector<int> lights;          // indices into pointLights, at most maxAdditionalLights
+    std::vector<Matrix4> models;      // camera-relative local-to-world, one per instance
+  };
+  std::vector<Batch> opaque, transparent;
+  struct OutlineDraw {
+    MeshPtr mesh;
+    Matrix4 model;
+    Color color;
+    float width;
+  };
+  std::vector<OutlineDraw> outlines;
+  std::vector<ParticleSystem*> particles;
+  std::vector<LineRenderer*> lines;
+  std::vector<PointLightData> pointLights;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Material* MeshRenderer::material() {
+  if (!_ownMaterial) {
+    sharedMaterial = sharedMaterial ? sharedMaterial->Clone() : Material::Create();
+    _ownMaterial = true;
+  }
+  return sharedMaterial.get();
+}
+
+Bounds MeshRenderer::worldBounds() const {
+  if (!mesh) return Bounds{transform()->position(), Vector3(0.0f)};
+  return mesh->bounds().Transformed(transform()->localToWorldMatrix());
+}
+
+}  // namespace engine

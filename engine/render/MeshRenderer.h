@@ -1,0 +1,34 @@
+#pragma once
+// Draws a mesh with a material at its object's transform. Renderers that share the same
+// mesh and material are drawn together in one instanced call. Culled against the camera's
+// frustum and, when `cullDistance` > 0, by distance.
+// Hooks: none; the render module walks the live renderers each frame.
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)), sharedMaterial(std::move(mat)) {}
+
+  MeshPtr mesh;
+  MaterialPtr sharedMaterial;
+  // This renderer's own material: copies the shared one on first use, so changes stay here.
+  Material* material();
+
+  // [world units] not drawn when farther than this from the camera; 0 = only the far plane.
+  float cullDistance = 0.0f;
+  // Cast into the sky layer: drawn before everything else without depth writes (sky dome).
+  bool isSky = false;
+
+  // World bounds of the mesh this frame.
+  Bounds worldBounds() const;
+
+ private:
+  bool _ownMaterial = false;
+};
+
+}  // namespace engine

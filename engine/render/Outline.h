@@ -1,0 +1,16 @@
+#pragma once
+// A highlight drawn around the meshes of its object and of the objects below it: the meshes
+// again, pushed out along their normals, back faces only, in one colour. Turned on and off
+// with the component's enabled flag.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Outline : public Component {
+ public:
+  Color OutlineColor{1.0f, 0.85f, 0.2f, 1.0f};
+  float OutlineWidth = 0.03f;  // [world units]
+};
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/render/RenderModule.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <tuple>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+struct RenderModule::Impl {
+  FrameList frame;
+  std::unique_ptr<GpuRenderer> gpu;
+  MeshPtr skyMesh = MeshBuilder::Sphere(1.0f, 24, 16);
+};
+
+RenderModule::RenderModule() : _impl(std::make_unique<Impl>()) {}
+RenderModule::~RenderModule() = default;
+
+bool RenderModule::AttachGpu() {
+  auto gpu = std::make_unique<GpuRenderer>();
+  if (!gpu->Init()) return false;
+  _impl->gpu = std::move(gpu);
+  return true;
+}
+void RenderModule::DetachGpu() { _impl->gpu.reset(); }
+bool RenderModule::hasGpu() const { return _impl->gpu != nullptr; }
+void RenderModule::SetViewport(int w, int h) {
+  if (_impl->gpu) _impl->gpu->SetViewport(w, h);
+}
+
+namespace {
+// The six planes of a view-projection matrix, each (normal, d) with inside >= 0.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+  const Matrix4 t = glm::transpose(m);
+  std::array<Vector4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (Vector4& v : p) v /= glm::length(Vector3(v));
+  return p;
+}
+bool BoxOutside(const std::array<Vector4, 6>& planes, const Bounds& b) {
+  for (const Vector4& p : planes) {
+    const Vector3 n(p);
+    const float r = glm::dot(b.extents, glm::abs(n));
+    if (glm::dot(n, b.center) + p.w < -r) return true;
+  }
+  return false;
+}
+Matrix4 Relative(const Matrix4& m, const Vector3& cam) {
+  Matrix4 r = m;
+  r[3] = Vector4(Vector3(m[3]) - cam, 1.0f);
+  return r;
+}
+}  // namespace
+
+void RenderModule::Render() {
+  FrameList& f = _impl->frame;
+  f = FrameList{};
+  _stats = RenderStats{};
+  Camera* cam = Camera::main();
+  if (cam) {
+    f.hasCamera = true;
+    const Vector3 camPos = cam->transform()->position();
+    f.cameraPosition = camPos;
+    f.view = cam->rotationViewMatrix();
+    f.projection = cam->projectionMatrix();
+    f.clearColor = RenderSettings::fog ? RenderSettings::fogColor : cam->backgroundColor;
+    const auto planes = FrustumPlanes(f.projection * f.view);
+
+    // The sun: the chosen one, or the first enabled directional light.
+    Light* sun = RenderSettings::sun.Get();
+    if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
+    std::vector<Light*> points;
+    for (Light* l : FindObjectsOfType<Light>()) {
+      if (l->type == LightType::Directional) {
+        if (!sun) sun = l;
+      } else if (l->intensity > 0 && l->range > 0) {
+        points.push_back(l);
+      }
+    }
+    if (sun) {
+      f.sunDirection = sun->direction();
+      f.sunColor = sun->color * sun->intensity;
+      f.sunColor.a = 1;
+      if (sun->intensity > 0) _stats.lights = 1;
+    }
+    for (Light* l : points)
+      f.pointLights.push_back({l->transform()->position() - camPos, l->color * l->intensity, l->range});
+    std::vector<bool> lightUsed(points.size(), false);
+    const int maxLights = std::clamp(RenderSettings::maxAdditionalLights, 0, 8);
+
+    if (RenderSettings::skybox) {
+      f.sky = RenderSettings::skybox;
+      f.skyMesh = _impl->skyMesh;
+      _stats.drawCalls++;
+      _stats.triangles += static_cast<int>(f.skyMesh->triangleCount());
+    }
+
+    using Key = std::tuple<uint64_t, const Material*, std::vector<int>>;
+    std::map<Key, size_t> batchIndex;
+    std::vector<std::pair<float, int>> near;
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+      if (!r->mesh || r->mesh->indices.empty()) continue;
+      if (!r->sharedMaterial) r->sharedMaterial = Material::Create();
+      const Matrix4 model = Relative(r->transform()->localToWorldMatrix(), camPos);
+      const Bounds wb = r->mesh->bounds().Transformed(model);
+      const float radius = glm::length(wb.extents);
+      if (r->cullDistance > 0 && glm::length(wb.center) - radius > r->cullDistance) {
+        _stats.culled++;
+        continue;
+      }
+      if (BoxOutside(planes, wb)) {
+        _stats.culled++;
+        continue;
+      }
+      std::vector<int> lights;
+      if (maxLights > 0 && !points.empty()) {
+        near.clear();
+        for (size_t i = 0; i < points.size(); ++i) {
+          const float d = glm::length(f.pointLights[i].position - wb.center) - radius;
+          if (d < f.pointLights[i].range) near.emplace_back(d, static_cast<int>(i));
+        }
+        std::sort(near.begin(), near.end());
+        for (size_t i = 0; i < near.size() && static_cast<int>(i) < maxLights; ++i) lights.push_back(near[i].second);
+        std::sort(lights.begin(), lights.end());
+        for (int i : lights) lightUsed[static_cast<size_t>(i)] = true;
+      }
+      auto& list = r->sharedMaterial->transparent ? f.transparent : f.opaque;
+      Key key{r->mesh->id(), r->sharedMaterial.get(), lights};
+      auto it = batchIndex.find(key);
+      if (it == batchIndex.end() || !instancing) {
+        it = batchIndex.insert_or_assign(key, list.size()).first;
+        list.push_back({r->mesh, r->sharedMaterial, lights, {}});
+      }
+      list[it->second].models.push_back(model);
+      _stats.triangles += static_cast<int>(r->mesh->triangleCount());
+    }
+    _stats.drawCalls += static_cast<int>(f.opaque.size() + f.transparent.size());
+    _stats.lights += static_cast<int>(std::count(lightUsed.begin(), lightUsed.end(), true));
+
+    for (Outline* o : FindObjectsOfType<Outline>())
+      for (MeshRenderer* r : o->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+        if (!r->enabled() || !r->mesh) continue;
+        f.outlines.push_back({r->mesh, Relative(r->transform()->localToWorldMatrix(), camPos), o->OutlineColor,
+                              o->OutlineWidth});
+        _stats.drawCalls++;
+        _stats.triangles += static_cast<int>(r->mesh->triangleCount());
+      }
+
+    for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
+      if (p->particleCount() > 0) {
+        f.particles.push_back(p);
+        _stats.drawCalls++;
+        _stats.triangles += 2 * p->particleCount();
+      }
+    for (LineRenderer* l : FindObjectsOfType<LineRenderer>()) {
+      f.lines.push_back(l);
+      _stats.drawCalls++;
+      _stats.triangles += 2;
+    }
+  }
+  if (_impl->gpu) _impl->gpu->Draw(f);
+}
+
+void RenderModule::Dump(nlohmann::json& root) {
+  root["render"] = {{"drawCalls", _stats.drawCalls}, {"triangles", _stats.triangles}, {"lights", _stats.lights},
+                    {"culled", _stats.culled}, {"gpu", hasGpu()}};
+}
+
+}  // namespace engine

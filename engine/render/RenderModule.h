@@ -1,0 +1,47 @@
+#pragma once
+// The renderer's engine module. Every frame (Render step) it collects what the main camera
+// sees: the sky, the mesh renderers that pass frustum and distance culling (grouped into
+// instanced batches by mesh, material and light set), outlines, particle systems and lines,
+// and counts draw calls, triangles and lights. Headless it stops there; once the platform
+// has attached a GPU (an OpenGL context) it also draws the list.
+// State dump: "render": { "drawCalls", "triangles", "lights", "culled", "gpu" }.
+#include <memory>
+
+#include "engine/core/Module.h"
+
+namespace engine {
+
+struct RenderStats {
+  int drawCalls = 0;   // draw calls issued (or that would be issued headless)
+  int triangles = 0;   // triangles drawn, instances included
+  int lights = 0;      // lights that lit something this frame, the sun included
+  int culled = 0;      // renderers skipped by frustum or distance culling
+};
+
+class RenderModule : public EngineModule {
+ public:
+  RenderModule();
+  ~RenderModule() override;
+  const char* Name() const override { return "render"; }
+  void Render() override;
+  void Dump(nlohmann::json& root) override;
+
+  const RenderStats& lastFrame() const { return _stats; }
+  // Draw repeated meshes with one instanced call per batch (off: one call per renderer).
+  bool instancing = true;
+
+  // Called by the platform with a current OpenGL context (and before it is destroyed).
+  bool AttachGpu();
+  void DetachGpu();
+  bool hasGpu() const;
+  // Drawable size in pixels; the viewport follows it.
+  void SetViewport(int width, int height);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> _impl;
+  RenderStats _stats;
+};
+
+}  // namespace engine

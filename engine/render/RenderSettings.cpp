@@ -1,0 +1,14 @@
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+void RenderSettings::Reset() {
+  fog = true;
+  fogColor = Color(0.78f, 0.80f, 0.78f, 1.0f);
+  fogDensity = 0.004f;
+  ambientLight = Color(0.42f, 0.45f, 0.5f, 1.0f);
+  reflectionIntensity = 1.0f;
+  skybox.reset();
+  sun.Reset();
+  maxAdditionalLights = 2;
+}
+}  // namespace engine

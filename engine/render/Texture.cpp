@@ -1,0 +1,29 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+int Wrap(int v, int n) { return ((v % n) + n) % n; }
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : _width(std::max(width, 1)), _height(std::max(height, 1)),
+      _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 255), _id(g_nextId++) {}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
+  for (int k = 0; k < 4; ++k) _pixels[i + static_cast<size_t>(k)] = ToByte(c[k]);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  const size_t i = (static_cast<size_t>(Wrap(y, _height)) * static_cast<size_t>(_width) +
+                    static_cast<size_t>(Wrap(x, _width))) * 4;
+  return Color(_pixels[i], _pixels[i + 1], _pixels[i + 2], _pixels[i + 3]) / 255.0f;
+}
+
+}  // namespace engine
