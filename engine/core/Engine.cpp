@@ -101,6 +101,7 @@ struct Engine::Scheduler {
   }
   template <class Ready>
   void Process(std::vector<Wait>& list, Ready ready) {
+    if (list.empty()) return;  // keeps the big buffers with the lists that use them
     work.swap(list);
     for (const Wait& w : work) {
       if (!Valid(w.slot, w.generation)) continue;

@@ -30,4 +30,8 @@ printf 'frame 5 dump %s\nat 0.5 quit\n' "$tmp/mid.json" >"$tmp/s.txt"
 "$bin" --headless --seconds 10 --data-dir "$tmp/data" --input "$tmp/s.txt" --dump "$tmp/end.json" 2>/dev/null || fail "scripted run failed"
 grep -q '"frame": 5' "$tmp/mid.json" || fail "mid-run dump not at frame 5"
 grep -q '"frame": 30' "$tmp/end.json" || fail "quit did not end the run at 0.5 s"
+# A seeded headless run repeats exactly.
+"$bin" --headless --frames 300 --seed 11 --data-dir "$tmp/d1" --dump "$tmp/r1.json" 2>/dev/null || fail "seeded run 1"
+"$bin" --headless --frames 300 --seed 11 --data-dir "$tmp/d2" --dump "$tmp/r2.json" 2>/dev/null || fail "seeded run 2"
+cmp -s "$tmp/r1.json" "$tmp/r2.json" || fail "seeded runs differ: $(diff "$tmp/r1.json" "$tmp/r2.json" | head -5)"
 echo ok

@@ -1,0 +1,113 @@
+// Engine core costs, side by side in one run:
+//   Update dispatch over 10 000 behaviours against a bare loop of virtual calls (the floor),
+//   Instantiate + Destroy of a 20-object template,
+//   resuming 10 000 routines waiting for the next frame.
+// Heap allocations per frame are counted with a global operator new and reported as the
+// "allocs/frame" counter; the steady state of dispatch and resumption should show 0.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+
+namespace {
+std::atomic<long long> g_allocs{0};
+}
+// The replacement pair below is malloc/free on both sides; GCC cannot see that through new.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+constexpr int kBehaviours = 10000;
+constexpr double kDt = 0.001;  // no fixed step runs: the frame is the Update dispatch
+
+struct Ticker : Behaviour {
+  int ticks = 0;
+  void Update() override { ++ticks; }
+};
+
+void BM_UpdateDispatch(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine e;
+  for (int i = 0; i < kBehaviours; ++i) GameObject::Create("t")->AddComponent<Ticker>();
+  e.Step(kDt);  // Start and list merges happen here, outside the measurement
+  e.Step(kDt);
+  const long long before = g_allocs.load();
+  for (auto _ : state) e.Step(kDt);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_UpdateDispatch);
+
+void BM_BareVirtualCallFloor(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine e;
+  std::vector<Behaviour*> all;
+  for (int i = 0; i < kBehaviours; ++i) all.push_back(GameObject::Create("t")->AddComponent<Ticker>());
+  for (auto _ : state) {
+    for (Behaviour* b : all) b->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_BareVirtualCallFloor);
+
+void BM_InstantiateDestroy20(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine e;
+  const Template tpl{"crate stack", [](GameObject& root) {
+                       Transform* parent = root.transform();
+                       for (int i = 0; i < 19; ++i) {
+                         GameObject* g = GameObject::Create("piece", parent);
+                         g->AddComponent<Ticker>();
+                         if (i % 4 == 3) parent = g->transform();
+                       }
+                     }};
+  for (auto _ : state) {
+    GameObject* g = Instantiate(tpl, Vector3(0, 0, 1), Quaternion(1, 0, 0, 0));
+    Destroy(g);
+    e.Step(kDt);  // frees it
+  }
+}
+BENCHMARK(BM_InstantiateDestroy20);
+
+struct Waiter : Behaviour {
+  long long resumed = 0;
+  Routine Loop() {
+    for (;;) {
+      co_await NextFrame();
+      ++resumed;
+    }
+  }
+};
+
+void BM_ResumeRoutines(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine e;
+  Waiter* w = GameObject::Create("w")->AddComponent<Waiter>();
+  for (int i = 0; i < kBehaviours; ++i) w->StartRoutine(w->Loop());
+  for (int i = 0; i < 4; ++i) e.Step(kDt);  // the wait lists reach their working capacity
+  const long long before = g_allocs.load();
+  for (auto _ : state) e.Step(kDt);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_ResumeRoutines);
+}  // namespace
+
+BENCHMARK_MAIN();

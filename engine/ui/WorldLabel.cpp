@@ -1,0 +1,54 @@
+#include "engine/ui/WorldLabel.h"
+
+#include <algorithm>
+
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+
+namespace engine::ui {
+namespace {
+WorldLabel::Projector& CurrentProjector() {
+  static WorldLabel::Projector p;
+  return p;
+}
+std::vector<WorldLabel*>& Enabled() {
+  static std::vector<WorldLabel*> list;
+  return list;
+}
+}  // namespace
+
+Vector3 WorldLabel::anchor() const { return transform()->position() + worldOffset; }
+
+void WorldLabel::SetProjector(Projector projector) { CurrentProjector() = std::move(projector); }
+void WorldLabel::ClearProjector() { CurrentProjector() = nullptr; }
+
+void WorldLabel::SetViewProjection(const Matrix4& viewProjection) {
+  SetProjector([viewProjection](const Vector3& world) -> std::optional<Vector3> {
+    const Vector4 clip = viewProjection * Vector4(world, 1.0f);
+    if (clip.w <= 1e-5f) return std::nullopt;
+    const Vector3 ndc = Vector3(clip) / clip.w;
+    const float x = (ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width);
+    const float y = (ndc.y * 0.5f + 0.5f) * static_cast<float>(Screen::height);
+    return Vector3(x, y, clip.w);
+  });
+}
+
+std::optional<Vector3> WorldLabel::ScreenPoint() const {
+  const Projector& p = CurrentProjector();
+  if (!p) return std::nullopt;
+  auto s = p(anchor());
+  if (!s || s->z <= 0.0f) return std::nullopt;
+  if (maxDistance > 0.0f && s->z > maxDistance) return std::nullopt;
+  return s;
+}
+
+const std::vector<WorldLabel*>& WorldLabel::All() { return Enabled(); }
+
+void WorldLabel::OnEnable() { Enabled().push_back(this); }
+
+void WorldLabel::OnDisable() {
+  auto& l = Enabled();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+}  // namespace engine::ui
