@@ -112,6 +112,7 @@ int Run(int argc, char** argv) {
   eng.AddModule(std::make_unique<engine::PhysicsModule>());
   // The render module counts what would be drawn even headless; the window draws it.
   eng.AddModule(std::make_unique<engine::RenderModule>());
+  eng.AddModule(std::make_unique<engine::ui::UiModule>());
   engine::Platform* window = nullptr;
   if (o.headless) {
     eng.AddModule(std::make_unique<engine::HeadlessPlatform>());
