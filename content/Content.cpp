@@ -26,5 +26,6 @@ void Register() {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;
   });
+  RegisterShowcaseScene();
 }
 }  // namespace content
