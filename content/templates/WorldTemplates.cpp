@@ -122,11 +122,11 @@ GroundShape BuildGround(int variant) {
   mesh->RecalculateNormals();
 
   std::vector<MeshBuilder::Part> parts{{mesh, Matrix4(1.0f)}};
-  for (int i = 0; i < 26; ++i) {
+  for (int i = 0; i < 48; ++i) {
     const float side = (i % 2) ? 1.0f : -1.0f;
-    const float x = side * (55.0f + std::fmod(float(i * 97 + variant * 31), 300.0f));
+    const float x = side * (40.0f + std::fmod(float(i * 97 + variant * 31), 320.0f));
     const float z = std::fmod(float(i * 173 + variant * 61), kGroundLength - 40.0f) + 20.0f;
-    const float scale = 0.8f + 0.1f * float((i + variant) % 5);
+    const float scale = 1.2f + 0.25f * float((i + variant) % 5);
     AddTree(parts, {x, GroundHeight(variant, x, z) - 0.3f, z - half}, scale, (i + variant) % 3 != 0);
   }
   GroundShape shape{MeshBuilder::Merge(parts), collision};
