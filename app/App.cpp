@@ -79,6 +79,15 @@ int Run(int argc, char** argv) {
 
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
 
+  // Content registers the game's own script commands, which the script may use. A bad
+  // authored file stops the game with its file and key named (exit 2), whether it is found
+  // here or when a scene that reads it is built.
+  try {
+    content::Register();
+  } catch (const engine::ConfigError& e) {
+    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    return 2;
+  }
   std::unique_ptr<engine::ScriptedInput> script;
   if (!o.input.empty()) {
     try {
@@ -121,14 +130,6 @@ int Run(int argc, char** argv) {
   }
   // After the platform, so pointers are routed from this frame's events.
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
-  // A bad authored file stops the game with its file and key named (exit 2), whether it is
-  // found at start-up or when a scene that reads it is built.
-  try {
-    content::Register();
-  } catch (const engine::ConfigError& e) {
-    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
-    return 2;
-  }
 
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
   if (!engine::SceneManager::HasScene(first)) {

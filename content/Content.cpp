@@ -4,6 +4,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
+#include "content/world/DayNightContent.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/StateDump.h"
 
@@ -27,5 +28,6 @@ void Register() {
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;
   });
   RegisterShowcaseScene();
+  RegisterDayNightContent();
 }
 }  // namespace content
