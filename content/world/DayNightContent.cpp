@@ -29,16 +29,21 @@ using engine::Vector3;
 using game::WorldTime;
 
 constexpr const char* kConfigFile = IRONHAUL_CONFIG_DIR "/worldtime.json";
+// Read once at registration, so a broken authored file stops the game at start-up with
+// the file and key named instead of when the first run is built.
+game::WorldTimeConfig& AuthoredConfig() {
+  static game::WorldTimeConfig config;
+  return config;
+}
 // [world units] how far the sun and moon hang from the player: inside the camera's far
-// plane, beyond everything else (they draw in the sky layer, behind the scene).
+// plane and beyond everything else in the scene.
 constexpr float kSkyDistance = 420.0f;
 
 GameObject* SkyDisc(const char* name, GameObject* parent, float size, bool farSide, engine::MaterialPtr material) {
   GameObject* g = GameObject::Create(name, parent->transform());
-  // The disc faces the container's centre, where the player stands.
+  // An unlit ball far away reads as a disc from wherever the player stands.
   g->transform()->SetLocalPosition(Vector3(0, 0, farSide ? -kSkyDistance : kSkyDistance));
-  g->transform()->SetLocalEulerAngles(Vector3(0, farSide ? 180.0f : 0.0f, 0));
-  auto* r = g->AddComponent<MeshRenderer>(MeshBuilder::Quad(Vector2(size)), std::move(material));
+  auto* r = g->AddComponent<MeshRenderer>(MeshBuilder::Sphere(size * 0.5f, 20, 12), std::move(material));
   r->isSky = true;
   return g;
 }
@@ -46,13 +51,12 @@ GameObject* SkyDisc(const char* name, GameObject* parent, float size, bool farSi
 // The cycle, its sky details (a sun and, opposite it, a moon), the sky and the main light.
 void BuildWorldTime(GameObject& root) {
   auto* wt = root.AddComponent<WorldTime>();
-  // A broken authored file stops the scene with the file and key named, not a default sky.
-  wt->config = game::WorldTimeConfig::FromFile(kConfigFile);
+  wt->config = AuthoredConfig();
 
   wt->skyShader = Material::Create("Sky");
   wt->skyShader->name = "Sky";
   wt->skyShader->renderQueue = -1000;
-  wt->skyShader->SetColor("_DayTopColor", Color(0.30f, 0.52f, 0.86f, 1.0f));
+  wt->skyShader->SetColor("_DayTopColor", Color(0.36f, 0.56f, 0.86f, 1.0f));
   engine::RenderSettings::skybox = wt->skyShader;
 
   GameObject* sky = GameObject::Create("SkyDetails", root.transform());
@@ -70,7 +74,7 @@ void BuildWorldTime(GameObject& root) {
   SkyDisc("Moon", sky, 34.0f, true, wt->moonShader);
 
   GameObject* lightObject = GameObject::Create("Directional Light", root.transform());
-  lightObject->transform()->SetLocalEulerAngles(Vector3(45, 200, 0));
+  lightObject->transform()->SetLocalEulerAngles(Vector3(40, -60, 0));
   auto* light = lightObject->AddComponent<engine::Light>();
   light->type = engine::LightType::Directional;
   wt->directionalLight = light;
@@ -115,6 +119,8 @@ void BuildDayNightScene() {
   Prop("Shed Roof", MeshBuilder::Box(Vector3(4.6f, 0.3f, 5.6f)), wood, Vector3(-6, 3.1f, 12), Vector3(0, 20, 0));
   Prop("Boulder", MeshBuilder::Sphere(1.3f, 7, 5), stone, Vector3(4, 0.9f, 8));
   Prop("Water Tower", MeshBuilder::Cylinder(1.4f, 3.0f, 10), wood, Vector3(6, 4.5f, 20));
+  for (float dx : {-1.0f, 1.0f})
+    for (float dz : {-1.0f, 1.0f}) Prop("Tower Leg", MeshBuilder::Box(Vector3(0.2f, 3.0f, 0.2f)), wood, Vector3(6 + dx, 1.5f, 20 + dz));
   for (float z : {18.0f, 26.0f, 34.0f}) {
     Prop("Trunk", MeshBuilder::Cylinder(0.25f, 2.0f, 6), wood, Vector3(-12, 1, z));
     Prop("Crown", MeshBuilder::Cone(1.8f, 4.5f, 7), leaves, Vector3(-12, 4.2f, z));
@@ -140,9 +146,14 @@ void TimeOfDayCommand(const std::vector<std::string>& args) {
 }  // namespace
 
 void RegisterDayNightContent() {
+  AuthoredConfig() = game::WorldTimeConfig::FromFile(kConfigFile);
   engine::Templates::Register("WorldTime", BuildWorldTime);
   engine::SceneManager::RegisterScene("DayNight", BuildDayNightScene);
   engine::ScriptedInput::RegisterCommand("timeofday", "w", TimeOfDayCommand);
+  engine::ScriptedInput::RegisterCommand("switchday", "", [](const std::vector<std::string>&) {
+    if (WorldTime::instance) WorldTime::instance->SwitchDay();
+    else engine::Log::Warning("switchday: no day and night cycle in this scene");
+  });
 }
 
 }  // namespace content

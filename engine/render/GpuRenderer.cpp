@@ -89,7 +89,8 @@ void main() {
   col += uEmission.rgb + uAddColor.rgb;
   float f = exp(-pow(uFog.a * length(vPos), 2.0));
   col = mix(uFog.rgb, col, f);
-  oColor = vec4(col, albedo.a);
+  // "_AddColor" adds to all four channels: a transparent material shows only what it adds.
+  oColor = vec4(col, clamp(albedo.a + uAddColor.a, 0.0, 1.0));
 }
 )";
 

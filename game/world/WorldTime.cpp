@@ -11,8 +11,6 @@
 #include "game/player/Player.h"
 
 namespace game {
-using engine::Color;
-using engine::Vector3;
 
 void WorldTime::Awake() {
   instance = this;
@@ -37,6 +35,8 @@ void WorldTime::Start() {
 }
 
 void WorldTime::OnDestroy() {
+  // The next scene should not inherit the sky of a cycle that is gone.
+  if (skyShader && engine::RenderSettings::skybox == skyShader) engine::RenderSettings::skybox.reset();
   if (instance != this) return;
   instance = nullptr;
   engine::StateDump::Unregister("worldTime");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
@@ -340,4 +341,15 @@ TEST(WorldTime, SkyDetailsFollowThePlayer) {
   player->transform()->SetPosition(Vector3(3, 1, 260));
   c.Frames(1);
   EXPECT_EQ(c.sky->transform()->position(), Vector3(3, 1, 260));
+}
+
+TEST(WorldTime, AGoneCycleTakesItsSkyAndInstanceWithIt) {
+  Cycle c;
+  RenderSettings::skybox = c.skyMaterial;
+  c.Frames(1);
+  Destroy(c.wt->gameObject());
+  c.Frames(1);
+  EXPECT_EQ(WorldTime::instance, nullptr);
+  EXPECT_EQ(RenderSettings::skybox, nullptr);
+  EXPECT_FALSE(c.t.engine().DumpState().contains("worldTime"));
 }
