@@ -79,8 +79,9 @@ int Run(int argc, char** argv) {
 
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
 
-  // Content registers the game's own script commands, which the script may use, and
-  // checks the authored values: a bad file stops the game with its file and key named.
+  // Content registers the game's own script commands, which the script may use. A bad
+  // authored file stops the game with its file and key named (exit 2), whether it is found
+  // here or when a scene that reads it is built.
   try {
     content::Register();
   } catch (const engine::ConfigError& e) {
@@ -136,23 +137,27 @@ int Run(int argc, char** argv) {
     std::cerr << "ironhaul: unknown scene '" << first << "'\n";
     return 2;
   }
-  eng.LoadSceneNow(first);
-
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();
   auto last = std::chrono::steady_clock::now();
-  while (!eng.quitRequested() && !g_stop && !(window && window->closeRequested())) {
-    if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
-    if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
-    if (window && !o.screenshot.empty() && engine::Time::frameCount + 1 == o.frames)
-      window->RequestScreenshot(o.screenshot, [&screenshotOk](bool ok) { screenshotOk = ok; });
-    double step = o.dt;
-    if (!fixedStep) {
-      const auto now = std::chrono::steady_clock::now();
-      step = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.25);
-      last = now;
+  try {
+    eng.LoadSceneNow(first);
+    while (!eng.quitRequested() && !g_stop && !(window && window->closeRequested())) {
+      if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
+      if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
+      if (window && !o.screenshot.empty() && engine::Time::frameCount + 1 == o.frames)
+        window->RequestScreenshot(o.screenshot, [&screenshotOk](bool ok) { screenshotOk = ok; });
+      double step = o.dt;
+      if (!fixedStep) {
+        const auto now = std::chrono::steady_clock::now();
+        step = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.25);
+        last = now;
+      }
+      eng.Step(step);
     }
-    eng.Step(step);
+  } catch (const engine::ConfigError& e) {
+    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    std::_Exit(2);  // the half-built scene is not torn down: nothing of it is worth keeping
   }
 
   int code = screenshotOk ? 0 : 1;
