@@ -5,6 +5,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
+#include "content/world/DayNightContent.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/StateDump.h"
 
@@ -28,5 +29,7 @@ void Register() {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;
   });
+  RegisterShowcaseScene();
+  RegisterDayNightContent();
 }
 }  // namespace content

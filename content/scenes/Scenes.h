@@ -9,4 +9,7 @@ void RegisterMainScene();
 void RegisterLobbyScene();
 // The shared look of the outdoor scenes: sun, sky, fog and a camera (returned).
 engine::GameObject* BuildOutdoors();
+// The renderer's showcase (`--scene Showcase`).
+inline constexpr const char* kShowcaseScene = "Showcase";
+void RegisterShowcaseScene();
 }  // namespace content

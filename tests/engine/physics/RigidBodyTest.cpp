@@ -20,6 +20,15 @@ TEST_F(PhysicsTest, FallsAndComesToRestOnABox) {
       {"sphere r 0.5", [] { return Body<SphereCollider>("s", {-4, 5, 0}); }, 0.5f},
       {"unit box", [] { return Body<BoxCollider>("b", {0, 5, 0}); }, 0.5f},
       {"upright capsule h 2", [] { return Body<CapsuleCollider>("c", {4, 5, 0}); }, 1.0f},
+      {"compound: box with a child sphere 1 below",
+       [] {
+         RigidBody* b = Body<BoxCollider>("k", {8, 5, 0});
+         GameObject* foot = GameObject::Create("foot", b->transform());
+         foot->transform()->SetLocalPosition({0, -1, 0});
+         foot->AddComponent<SphereCollider>();
+         return b;
+       },
+       1.5f},
   };
   Ground();
   std::vector<RigidBody*> bodies;
@@ -201,6 +210,36 @@ TEST_F(PhysicsTest, StateDumpCountsBodiesCollidersAndTriggers) {
   EXPECT_EQ(dump["physics"]["bodies"], 1);
   EXPECT_EQ(dump["physics"]["colliders"], 3);
   EXPECT_EQ(dump["physics"]["triggers"], 1);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+#include "engine/physics/PhysicsSettings.h"
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, SettingsFromContentSetGravityAndTheMatrix) {
+  ConfigReader ok(nlohmann::json::parse(R"({"gravity": [0, -5, 0],
+      "ignoreLayerCollisions": [{"a": "Item", "b": "Player"}, {"a": "HandItem", "b": "Player"}]})"),
+                  "physics.json");
+  PhysicsSettings::Apply(ok);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 6));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(6, 14));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 7));
+  RigidBody* b = Body("b", {0, 5, 0});
+  Steps(10);
+  EXPECT_NEAR(b->velocity().y, -5.0f * 0.2f, 1e-3f);
+  Physics::SetGravity({0, -9.81f, 0});
+
+  const char* bad[] = {R"({"ignoreLayerCollisions": [{"a": "Itme", "b": "Player"}]})",
+                       R"({"ignoreLayerCollisions": [{"a": "Item", "b": "Player", "c": 1}]})",
+                       R"({"gravity": 3})", R"({"gravty": [0, 0, 0]})"};
+  for (const char* text : bad) {
+    ConfigReader r(nlohmann::json::parse(text), "physics.json");
+    EXPECT_THROW(PhysicsSettings::Apply(r), ConfigError) << text;
+  }
 }
 
 }  // namespace
