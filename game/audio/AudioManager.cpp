@@ -26,21 +26,6 @@ bool SameClip(const engine::AudioClipPtr& a, const engine::AudioClipPtr& b) { re
 // Whether the time of day is one of the nights; by day, and while no cycle exists, false.
 bool IsNight() { return WorldTime::instance && WorldTime::instance->timeOfDay != WorldTime::TimeOfDay::Day; }
 
-// The player's furthest distance and the distance that ends the start music; false while
-// there is no player, or while the player does not yet keep its furthest distance (the
-// vitals bring GetMaxPlayerPos and config.disableMusicDistance; this turns on with them).
-template <class P>
-bool StartMusicDistances(P* player, float& furthest, float& limit) {
-  if constexpr (requires { player->GetMaxPlayerPos(); player->config.disableMusicDistance; }) {
-    if (!player) return false;
-    furthest = player->GetMaxPlayerPos();
-    limit = player->config.disableMusicDistance;
-    return true;
-  } else {
-    return false;
-  }
-}
-
 }  // namespace
 
 void AudioManager::Awake() {
@@ -76,8 +61,8 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::Update() {
   if (_startMusicDisabled || !Config()) return;
-  float furthest = 0.0f, limit = 0.0f;
-  if (!StartMusicDistances(Player::instance, furthest, limit) || furthest < limit) return;
+  Player* player = Player::instance;
+  if (!player || player->GetMaxPlayerPos() < player->config.disableMusicDistance) return;
   engine::AudioSource* music = musicSource.Get();
   if (!music || !music->clip || !SameClip(music->clip, Config()->StartWind().Сlip)) return;
   _startMusicDisabled = true;

@@ -351,15 +351,24 @@ TEST(AudioManager, AtNightTheChaseHoldsAgainstTheSpawnerAndGivesWayToTheNightMus
   EXPECT_FALSE(r.manager->chaseBanditsPlayed());
 }
 
-TEST(AudioManager, StartMusicKeepsPlayingWhileThePlayerCannotTellItsDistance) {
+TEST(AudioManager, StartMusicFadesOnceTheFurthestPointPassesItsDistance) {
   Rig r;
   engine::GameObject* p = engine::GameObject::Create("Player");
   p->tag = "Player";
-  p->AddComponent<game::Player>();
-  p->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, 1e6f));
+  auto* player = p->AddComponent<game::Player>();
+  player->config.disableMusicDistance = 100.0f;
   r.manager->PlayStartWind();
   r.Settle();
+  p->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, 99.0f));
   r.Frames(10);
   EXPECT_EQ(r.Clip(), "wind");
   EXPECT_FALSE(r.manager->startMusicDisabled());
+  p->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, 101.0f));
+  r.Frames(2);
+  EXPECT_TRUE(r.manager->startMusicDisabled());
+  // Walking back does not bring it back: the flag holds for the whole application run.
+  p->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+  r.Frames(300);
+  EXPECT_TRUE(r.manager->startMusicDisabled());
+  EXPECT_EQ(r.Clip(), "none");
 }
