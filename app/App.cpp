@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "content/Content.h"
 #include "engine/core/Engine.h"
@@ -94,6 +95,13 @@ int Run(int argc, char** argv) {
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
   if (script) eng.AddModule(std::move(script));
+  // Checked before a window opens, so a typo fails fast.
+  content::Register();
+  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
+  if (!engine::SceneManager::HasScene(first)) {
+    std::cerr << "ironhaul: unknown scene '" << first << "'\n";
+    return 2;
+  }
   // The render module counts what would be drawn even headless; the window draws it.
   eng.AddModule(std::make_unique<engine::RenderModule>());
   engine::Platform* window = nullptr;
@@ -113,13 +121,6 @@ int Run(int argc, char** argv) {
   }
   // After the platform, so pointers are routed from this frame's events.
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
-  content::Register();
-
-  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
-  if (!engine::SceneManager::HasScene(first)) {
-    std::cerr << "ironhaul: unknown scene '" << first << "'\n";
-    return 2;
-  }
   eng.LoadSceneNow(first);
 
   const bool fixedStep = o.headless || dt->count() > 0;
@@ -137,6 +138,11 @@ int Run(int argc, char** argv) {
       last = now;
     }
     eng.Step(step);
+    // Where vsync is unavailable, a target frame rate keeps the loop from spinning.
+    if (window && !fixedStep && engine::Time::targetFrameRate > 0) {
+      const auto frameEnd = last + std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate);
+      std::this_thread::sleep_until(frameEnd);
+    }
   }
 
   int code = screenshotOk ? 0 : 1;
