@@ -103,13 +103,13 @@ void RenderModule::Render() {
     f.clearColor = RenderSettings::fog ? RenderSettings::fogColor : cam->backgroundColor;
     const auto planes = FrustumPlanes(f.projection * f.view);
 
-    // The sun: the chosen one, or the first enabled directional light.
-    Light* sun = RenderSettings::sun.Get();
-    if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
+    // The sun: the chosen one, or else the oldest live directional light.
+    Light* chosen = RenderSettings::sun.Get();
+    Light* sun = chosen && chosen->isActiveAndEnabled() ? chosen : nullptr;
     std::vector<Light*> points;
     for (Light* l : LiveList<Light>::items()) {
       if (l->type == LightType::Directional) {
-        if (!sun) sun = l;
+        if (!chosen && (!sun || l->InstanceId() < sun->InstanceId())) sun = l;
       } else if (l->intensity > 0 && l->range > 0) {
         points.push_back(l);
       }
