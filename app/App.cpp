@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <iostream>
 #include <optional>
@@ -10,6 +11,8 @@
 #include <thread>
 
 #include "content/Content.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -17,6 +20,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderModule.h"
@@ -76,6 +80,15 @@ int Run(int argc, char** argv) {
 
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
 
+  // Content registers the game's own script commands, which the script may use. A bad
+  // authored file stops the game with its file and key named (exit 2), whether it is found
+  // here or when a scene that reads it is built.
+  try {
+    content::Register();
+  } catch (const engine::ConfigError& e) {
+    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    return 2;
+  }
   std::unique_ptr<engine::ScriptedInput> script;
   if (!o.input.empty()) {
     try {
@@ -87,21 +100,24 @@ int Run(int argc, char** argv) {
   }
 
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
-
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-
-  engine::Engine eng;
-  if (o.seed) engine::Random::InitState(*o.seed);
-  engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
-  if (script) eng.AddModule(std::move(script));
   // Checked before a window opens, so a typo fails fast.
-  content::Register();
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
   if (!engine::SceneManager::HasScene(first)) {
     std::cerr << "ironhaul: unknown scene '" << first << "'\n";
     return 2;
   }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  // Headless runs play into OpenAL's null output unless the caller chose a driver.
+  if (o.headless) setenv("ALSOFT_DRIVERS", "null", 0);
+  engine::Engine eng;
+  eng.AddModule(std::make_unique<engine::AudioModule>());
+  if (o.seed) engine::Random::InitState(*o.seed);
+  engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
+  if (script) eng.AddModule(std::move(script));
+  eng.AddModule(std::make_unique<engine::PhysicsModule>());
   // The render module counts what would be drawn even headless; the window draws it.
   eng.AddModule(std::make_unique<engine::RenderModule>());
   engine::Platform* window = nullptr;
@@ -121,28 +137,31 @@ int Run(int argc, char** argv) {
   }
   // After the platform, so pointers are routed from this frame's events.
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
-  eng.LoadSceneNow(first);
 
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();
   auto last = std::chrono::steady_clock::now();
-  while (!eng.quitRequested() && !g_stop && !(window && window->closeRequested())) {
-    if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
-    if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
-    if (window && !o.screenshot.empty() && engine::Time::frameCount + 1 == o.frames)
-      window->RequestScreenshot(o.screenshot, [&screenshotOk](bool ok) { screenshotOk = ok; });
-    double step = o.dt;
-    if (!fixedStep) {
-      const auto now = std::chrono::steady_clock::now();
-      step = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.25);
-      last = now;
+  try {
+    eng.LoadSceneNow(first);
+    while (!eng.quitRequested() && !g_stop && !(window && window->closeRequested())) {
+      if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
+      if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
+      if (window && !o.screenshot.empty() && engine::Time::frameCount + 1 == o.frames)
+        window->RequestScreenshot(o.screenshot, [&screenshotOk](bool ok) { screenshotOk = ok; });
+      double step = o.dt;
+      if (!fixedStep) {
+        const auto now = std::chrono::steady_clock::now();
+        step = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.25);
+        last = now;
+      }
+      eng.Step(step);
+      // Where vsync is unavailable, a target frame rate keeps the loop from spinning.
+      if (window && !fixedStep && engine::Time::targetFrameRate > 0)
+        std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate));
     }
-    eng.Step(step);
-    // Where vsync is unavailable, a target frame rate keeps the loop from spinning.
-    if (window && !fixedStep && engine::Time::targetFrameRate > 0) {
-      const auto frameEnd = last + std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate);
-      std::this_thread::sleep_until(frameEnd);
-    }
+  } catch (const engine::ConfigError& e) {
+    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    std::_Exit(2);  // the half-built scene is not torn down: nothing of it is worth keeping
   }
 
   int code = screenshotOk ? 0 : 1;

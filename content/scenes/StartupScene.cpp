@@ -1,13 +1,15 @@
 #include "content/Content.h"
+#include "content/audio/AudioContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
-#include "game/flow/Heartbeat.h"
+#include "game/flow/GameManager.h"
 
 namespace content {
+// The scene the application opens first: the long-lived managers, which pick the next scene.
 void RegisterStartupScene() {
   engine::SceneManager::RegisterScene(kStartupScene, [] {
-    engine::GameObject* g = engine::GameObject::Create("Heartbeat");
-    g->AddComponent<game::Heartbeat>();
+    CreateAudioManager();
+    engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
   });
 }
 }  // namespace content

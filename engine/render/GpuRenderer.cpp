@@ -89,8 +89,9 @@ void main() {
   col += uEmission.rgb;
   float f = exp(-pow(uFog.a * length(vPos), 2.0));
   col = mix(uFog.rgb, col, f);
-  // The moon shows as much as its added colour's alpha: transparent black hides it.
-  if (uMode == 3) { oColor = vec4(col + uAddColor.rgb, uAddColor.a * albedo.a); return; }
+  // "_AddColor" adds to all four channels: a transparent moon shows only what it adds
+  // (transparent black hides it).
+  if (uMode == 3) { oColor = vec4(col + uAddColor.rgb, clamp(albedo.a + uAddColor.a, 0.0, 1.0)); return; }
   oColor = vec4(col, albedo.a);
 }
 )";

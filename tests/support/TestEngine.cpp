@@ -7,6 +7,7 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/ui/UiModule.h"
 
 namespace testing_support {
@@ -26,6 +27,7 @@ TestEngine::TestEngine() {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
   _engine = std::make_unique<engine::Engine>();
+  _engine->AddModule(std::make_unique<engine::PhysicsModule>());
   _engine->AddModule(std::make_unique<engine::ui::UiModule>());
   engine::KeyValueStore::Open(_dir.path());
 }

@@ -1,0 +1,96 @@
+#include "engine/physics/Physics.h"
+
+#include <array>
+
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+// Row i: the layers that layer i collides with.
+std::array<uint32_t, kLayerCount>& Matrix() {
+  static std::array<uint32_t, kLayerCount> m = [] {
+    std::array<uint32_t, kLayerCount> a{};
+    a.fill(0xFFFFFFFFu);
+    return a;
+  }();
+  return m;
+}
+Vector3 g_gravity(0.0f, -9.81f, 0.0f);
+
+bool HitTriggers(QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+}
+PhysicsWorld* World() {
+  PhysicsModule* m = PhysicsModule::instance();
+  return m ? &m->world() : nullptr;
+}
+}  // namespace
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      LayerMask mask, QueryTriggerInteraction triggers) {
+  PhysicsWorld* w = World();
+  return w && w->Raycast(origin, direction, maxDistance, mask, HitTriggers(triggers), &hit);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+                      QueryTriggerInteraction triggers) {
+  return Raycast(ray.origin, ray.direction, hit, maxDistance, mask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            LayerMask mask, QueryTriggerInteraction triggers) {
+  PhysicsWorld* w = World();
+  return w ? w->RaycastAll(origin, direction, maxDistance, mask, HitTriggers(triggers)) : std::vector<RaycastHit>{};
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, LayerMask mask,
+                                              QueryTriggerInteraction triggers) {
+  PhysicsWorld* w = World();
+  return w ? w->OverlapSphere(position, radius, mask, HitTriggers(triggers)) : std::vector<Collider*>{};
+}
+
+bool Physics::CheckSphere(const Vector3& position, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
+  PhysicsWorld* w = World();
+  return w && !w->OverlapSphere(position, radius, mask, HitTriggers(triggers), true).empty();
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                               float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+  PhysicsWorld* w = World();
+  return w ? w->SphereCastAll(origin, radius, direction, maxDistance, mask, HitTriggers(triggers))
+           : std::vector<RaycastHit>{};
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+  auto& m = Matrix();
+  if (ignore) {
+    m[a] &= ~(1u << b);
+    m[b] &= ~(1u << a);
+  } else {
+    m[a] |= 1u << b;
+    m[b] |= 1u << a;
+  }
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+  return !((Matrix()[a] >> b) & 1u);
+}
+
+LayerMask Physics::CollisionMaskOf(int layer) {
+  if (layer < 0 || layer >= kLayerCount) return {};
+  return {Matrix()[layer]};
+}
+
+void Physics::ResetLayerCollisions() { Matrix().fill(0xFFFFFFFFu); }
+
+Vector3 Physics::gravity() { return g_gravity; }
+
+void Physics::SetGravity(const Vector3& g) {
+  g_gravity = g;
+  if (PhysicsWorld* w = World()) w->SetGravity(g);
+}
+
+}  // namespace engine

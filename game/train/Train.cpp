@@ -1,0 +1,136 @@
+#include "game/train/Train.h"
+
+#include "engine/core/StateDump.h"
+#include "engine/core/Time.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/MathExtra.h"
+#include "game/world/WorldGenerator.h"
+
+namespace game {
+using engine::Time;
+using engine::Vector3;
+
+namespace {
+nlohmann::json Vec(const Vector3& v) { return {v.x, v.y, v.z}; }
+}  // namespace
+
+void Train::Awake() {
+  instance = this;
+  engine::StateDump::Register("train", [this](nlohmann::json& j) {
+    const TrainConfig& c = config;
+    const EndZoneConfig& e = endZoneConfig;
+    j = {{"position", Vec(transform()->position())},
+         {"currentSpeed", currentSpeed},
+         {"currentFuel", currentFuel},
+         {"controll", _controll},
+         {"trainControl", trainControl},
+         {"playerOnTrain", playerOnTrain},
+         {"inputGas", inputGas},
+         {"config",
+          {{"moveVector", Vec(c.moveVector)}, {"acceleration", c.acceleration}, {"maxSpeed", c.maxSpeed},
+           {"maxFuel", c.maxFuel}, {"defaultFuel", c.defaultFuel}, {"fuelConsumption", c.fuelConsumption},
+           {"brakeValue", c.brakeValue}, {"physicsBrakeValue", c.physicsBrakeValue}, {"fastBrake", c.fastBrake},
+           {"breakSpeedToStop", c.breakSpeedToStop}, {"endZoneBrake", c.endZoneBrake},
+           {"meterLength", c.meterLength}}},
+         {"endZoneConfig",
+          {{"timerZoneDistance", e.timerZoneDistance}, {"gameCompleteZoneDistance", e.gameCompleteZoneDistance},
+           {"timerTime", e.timerTime}, {"trainBreakDistanceStart", e.trainBreakDistanceStart},
+           {"rewardBonds", e.rewardBonds}}}};
+  });
+}
+
+void Train::OnDestroy() {
+  if (instance != this) return;
+  instance = nullptr;
+  engine::StateDump::Unregister("train");
+}
+
+void Train::Start() {
+  currentFuel = config.defaultFuel;
+  startPosition = transform()->position();
+  UpdateMeters();
+}
+
+void Train::Update() {
+  EndZoneBrakeMeter();
+  ControllHandler();
+  UpdateMeters();
+}
+
+void Train::FixedUpdate() {
+  Smoke();
+  FuelConsumption();
+  Move();
+  PhysicsBrake();
+  EngineSound();
+}
+
+void Train::EndZoneBrakeMeter() {
+  if (!trainControl || !WorldGenerator::instance) return;
+  const float z = transform()->position().z;
+  if (z >= WorldGenerator::instance->config.endZonePosition - endZoneConfig.trainBreakDistanceStart)
+    trainControl = false;
+}
+
+// Filled by the train controls (seat, W/S keys, on-screen pedals).
+void Train::ControllHandler() {}
+
+// Filled by the dashboard (speed and fuel gauges, mileage and clock).
+void Train::UpdateMeters() {}
+
+// Filled by the dashboard (chimney smoke follows the speed).
+void Train::Smoke() {}
+
+void Train::FuelConsumption() {
+  // Per tick, not scaled by the step length: the test before the burn lets the tank dip
+  // just below 0 for one tick.
+  if (currentFuel > 0.0f)
+    currentFuel -= config.fuelConsumption * (currentSpeed / config.maxSpeed);
+  else
+    currentFuel = 0.0f;
+}
+
+void Train::Move() {
+  currentSpeed = engine::Mathf::Clamp(currentSpeed, -config.maxSpeed, config.maxSpeed);
+  transform()->SetPosition(transform()->position() + config.moveVector * currentSpeed * Time::fixedDeltaTime);
+}
+
+void Train::PhysicsBrake() {
+  const float dt = Time::fixedDeltaTime;
+  if (trainControl) {
+    if (inputGas) return;
+    if (currentSpeed > 0.0f) currentSpeed -= (playerOnTrain ? config.physicsBrakeValue : config.fastBrake) * dt;
+    if (currentSpeed <= config.breakSpeedToStop) currentSpeed = 0.0f;
+  } else {
+    if (currentSpeed > 0.0f)
+      currentSpeed -= config.endZoneBrake * dt;
+    else
+      currentSpeed = 0.0f;
+  }
+}
+
+// Filled by the dashboard (the engine sound follows the speed).
+void Train::EngineSound() {}
+
+void Train::Gas() {
+  if (currentFuel <= 0.0f) return;
+  const float k = MathExtra::SmoothSinLerp(0.0f, 1.0f, currentSpeed / config.maxSpeed);
+  const float factor = k * 0.5f + 0.5f;
+  currentSpeed += config.acceleration * Time::deltaTime * factor;
+}
+
+void Train::Brake() {
+  if (currentSpeed > 0.0f) currentSpeed -= config.brakeValue * Time::deltaTime;
+  if (currentSpeed <= config.breakSpeedToStop) currentSpeed = 0.0f;
+}
+
+void Train::AddFuel(float fuel) {
+  currentFuel += fuel;
+  if (currentFuel >= config.maxFuel) currentFuel = config.maxFuel;
+  UpdateMeters();
+  // The inventory's item name and tags labels, which described the fuel just used up, are
+  // hidden here once the inventory exists.
+  if (AudioManager::Instance) AudioManager::Instance->PlayTrainFuelAdded();
+}
+
+}  // namespace game

@@ -1,0 +1,183 @@
+#include "game/world/WorldGenerator.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/StateDump.h"
+#include "game/player/Player.h"
+#include "game/world/SaveZoneRefs.h"
+
+namespace game {
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+const Quaternion kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+nlohmann::json Zs(const std::vector<PlacedSegment>& list) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const PlacedSegment& s : list) out.push_back(s.position.z);
+  return out;
+}
+}  // namespace
+
+void WorldGenerator::Awake() {
+  instance = this;
+  engine::StateDump::Register("world", [this](nlohmann::json& j) {
+    const WorldGeneratorConfig& c = config;
+    nlohmann::json tablets = nlohmann::json::array();
+    for (const PlacedSegment& s : saveZone)
+      if (GameObject* o = s.object.Get())
+        if (auto* refs = o->GetComponent<SaveZoneRefs>()) tablets.push_back(refs->tabletText());
+    j = {{"config",
+          {{"generateDistance", c.generateDistance}, {"groundBounds", c.groundBounds},
+           {"maxGroundGenerationPerUpdate", c.maxGroundGenerationPerUpdate}, {"railsBounds", c.railsBounds},
+           {"maxRailsGenerationPerUpdate", c.maxRailsGenerationPerUpdate}, {"saveZoneBounds", c.saveZoneBounds},
+           {"maxSaveZoneGenerationPerUpdate", c.maxSaveZoneGenerationPerUpdate},
+           {"saveZoneHalfSizeX", c.saveZoneHalfSizeX}, {"saveZoneHalfSizeZ", c.saveZoneHalfSizeZ},
+           {"maxCount", c.maxCount}, {"minEnemySaveZoneDistance", c.minEnemySaveZoneDistance},
+           {"endZonePosition", c.endZonePosition}}},
+         {"ground", Zs(ground)},
+         {"rails", Zs(rails)},
+         {"saveZones", Zs(saveZone)},
+         {"generateRails", generateRails},
+         {"endZoneGenerated", endZoneGenerated},
+         {"saveZoneCount", saveZoneCount},
+         {"saveZoneGenerated", saveZoneGenerated},
+         {"tablets", tablets}};
+  });
+}
+
+void WorldGenerator::OnDestroy() {
+  if (instance != this) return;
+  instance = nullptr;
+  engine::StateDump::Unregister("world");
+}
+
+void WorldGenerator::Start() {
+  // A missing template is a scene error; say so once instead of failing every frame.
+  if (!groundTemplate || !railsTemplate || !saveZoneTemplate || !endZoneTemplate)
+    engine::Log::Error("WorldGenerator: a segment template is missing; that kind of content is not generated");
+  for (auto& o : editorObjects) engine::Destroy(o.Get());
+  editorObjects.clear();
+}
+
+void WorldGenerator::Update() {
+  GenerateSaveZone();
+  GenerateGround();
+  GenerateRails();
+  GenerateSmallProps();
+  GenerateBigProps();
+  GenerateBuildings();
+  GenerateEnemies();
+  GenerateEndZone();
+  GenerateEventBuildings();
+  EnemyActivity();
+  BanditChase();
+}
+
+float WorldGenerator::PlayerZ() const {
+  if (Player* p = player.Get()) return p->position().z;
+  return Player::instance ? Player::instance->position().z : 0.0f;
+}
+
+bool WorldGenerator::FixedGenerate(std::vector<PlacedSegment>& objectsList, const engine::Template& objectTemplate,
+                                   int maxGeneration, bool backGenerate, float objectBounds) {
+  auto place = [&](const Vector3& at) {
+    return PlacedSegment{engine::Instantiate(objectTemplate, at, kNoRotation), at};
+  };
+  if (objectsList.empty()) {
+    objectsList.push_back(place(Vector3(0.0f)));
+    return true;
+  }
+  if (maxGeneration < 1) return false;
+  const float p = PlayerZ();
+  const float last = objectsList.back().position.z;
+  const float first = objectsList.front().position.z;
+  if (p + config.generateDistance >= last + objectBounds * 0.5f) {
+    objectsList.push_back(place(Vector3(0.0f, 0.0f, last + objectBounds)));
+    return true;
+  }
+  if (backGenerate && p - config.generateDistance <= first - objectBounds * 0.5f) {
+    objectsList.insert(objectsList.begin(), place(Vector3(0.0f, 0.0f, first - objectBounds)));
+    return true;
+  }
+  return false;
+}
+
+void WorldGenerator::GenerateSaveZone() {
+  if (saveZoneCount >= config.maxCount || !saveZoneTemplate) return;
+  if (!FixedGenerate(saveZone, *saveZoneTemplate, config.maxSaveZoneGenerationPerUpdate, false, config.saveZoneBounds))
+    return;
+  if (GameObject* newest = saveZone.back().object.Get())
+    if (auto* refs = newest->GetComponent<SaveZoneRefs>()) {
+      refs->SetId(saveZoneGenerated);
+      refs->SetTablet(saveZoneGenerated * 10000);
+    }
+  if (saveZoneCount > 0 && saveZone.front().object) {
+    GameObject* oldest = saveZone.front().object.Get();
+    saveZone.erase(saveZone.begin());
+    --saveZoneCount;
+    engine::Destroy(oldest);
+  }
+  ++saveZoneCount;
+  ++saveZoneGenerated;
+}
+
+void WorldGenerator::GenerateGround() {
+  if (!groundTemplate) return;
+  FixedGenerate(ground, *groundTemplate, config.maxGroundGenerationPerUpdate, true, config.groundBounds);
+}
+
+void WorldGenerator::GenerateRails() {
+  if (!generateRails || !railsTemplate) return;
+  if (!FixedGenerate(rails, *railsTemplate, config.maxRailsGenerationPerUpdate, true, config.railsBounds)) return;
+  const PlacedSegment& last = rails.back();
+  if (config.endZonePosition > last.position.z + config.railsBounds * 0.5f) return;
+  generateRails = false;
+  if (GameObject* segment = last.object.Get())
+    for (engine::Transform* piece : segment->transform()->children())
+      if (piece->position().z + 6.0f >= config.endZonePosition) piece->gameObject()->SetActive(false);
+}
+
+// Filled by the props subsystem (small roadside props).
+void WorldGenerator::GenerateSmallProps() {}
+// Filled by the props subsystem (big props: trees, rocks).
+void WorldGenerator::GenerateBigProps() {}
+// Filled by the buildings subsystem (buildings with their items and guards).
+void WorldGenerator::GenerateBuildings() {}
+// Filled by the enemies subsystem (scattered enemies and the night spawner).
+void WorldGenerator::GenerateEnemies() {}
+
+void WorldGenerator::GenerateEndZone() {
+  if (endZoneGenerated || !endZoneTemplate || config.endZonePosition > PlayerZ() + config.generateDistance) return;
+  endZoneGenerated = true;
+  endZone = engine::Instantiate(*endZoneTemplate, Vector3(0.0f, 0.0f, config.endZonePosition), kNoRotation);
+}
+
+// Filled by the buildings subsystem (the fixed-distance event buildings, first frame only).
+void WorldGenerator::GenerateEventBuildings() {
+  if (eventBuildingsGenerated) return;
+  eventBuildingsGenerated = true;
+}
+// Filled by the enemy-activity subsystem (far enemies sleep, near ones wake).
+void WorldGenerator::EnemyActivity() {}
+// Filled by the enemy-activity subsystem (the bandit chase music).
+void WorldGenerator::BanditChase() {}
+
+bool WorldGenerator::TryGetLastSaveZonePosition(Vector3& pos) const {
+  if (saveZone.empty()) {
+    pos = Vector3(0.0f);
+    return false;
+  }
+  pos = saveZone.back().position;
+  return true;
+}
+
+bool WorldGenerator::IsInView(const Vector3& pos) const {
+  if (pos.x > config.saveZoneHalfSizeX || pos.x < -config.saveZoneHalfSizeX) return true;
+  Vector3 zone;
+  if (!TryGetLastSaveZonePosition(zone)) return true;
+  return pos.z > zone.z + config.saveZoneHalfSizeZ || pos.z < zone.z - config.saveZoneHalfSizeZ;
+}
+
+}  // namespace game
