@@ -126,7 +126,7 @@ void RenderModule::Render() {
     const int maxLights = std::clamp(RenderSettings::maxAdditionalLights, 0, 8);
 
     if (RenderSettings::skybox) {
-      f.sky = RenderSettings::skybox;
+      f.skyMaterial = RenderSettings::skybox;
       f.skyMesh = _impl->skyMesh;
       _stats.drawCalls++;
       _stats.triangles += static_cast<int>(f.skyMesh->triangleCount());
@@ -161,7 +161,7 @@ void RenderModule::Render() {
         std::sort(lights.begin(), lights.end());
         for (int i : lights) lightUsed[static_cast<size_t>(i)] = true;
       }
-      auto& list = r->sharedMaterial->transparent ? f.transparent : f.opaque;
+      auto& list = r->isSky ? f.sky : r->sharedMaterial->transparent ? f.transparent : f.opaque;
       BatchKey key{r->mesh->id(), r->sharedMaterial.get(), {}, static_cast<int>(lights.size())};
       std::copy(lights.begin(), lights.end(), key.lights.begin());
       auto it = batchIndex.find(key);
@@ -172,7 +172,12 @@ void RenderModule::Render() {
       list[it->second].models.push_back(model);
       _stats.triangles += static_cast<int>(r->mesh->triangleCount());
     }
-    _stats.drawCalls += static_cast<int>(f.opaque.size() + f.transparent.size());
+    _stats.drawCalls += static_cast<int>(f.sky.size() + f.opaque.size() + f.transparent.size());
+    // Lower render queues first; the order among equals stays the collection order.
+    for (auto* list : {&f.sky, &f.opaque, &f.transparent})
+      std::stable_sort(list->begin(), list->end(), [](const FrameList::Batch& a, const FrameList::Batch& b) {
+        return a.material->renderQueue < b.material->renderQueue;
+      });
     _stats.lights += static_cast<int>(std::count(lightUsed.begin(), lightUsed.end(), true));
 
     for (Outline* o : LiveList<Outline>::items())
