@@ -36,7 +36,7 @@ void ConfigReader::Float(const std::string& key, float& out, float min, float ma
   if (!v->is_number()) Fail(key, "expected a number");
   const double d = v->get<double>();
   if (!std::isfinite(d)) Fail(key, "expected a finite number");
-  if (d < min || d > max) Fail(key, "value " + v->dump() + " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+  if (d < min || d > max || std::abs(d) > std::numeric_limits<float>::max()) Fail(key, "value " + v->dump() + " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "]");
   out = static_cast<float>(d);
 }
 
@@ -44,6 +44,9 @@ void ConfigReader::Int(const std::string& key, int& out, int min, int max) {
   const nlohmann::json* v = Take(key);
   if (!v) return;
   if (!v->is_number_integer()) Fail(key, "expected an integer");
+  // Above the signed range, the value would read back wrapped around to a negative one.
+  if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+    Fail(key, "value " + v->dump() + " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "]");
   const long long n = v->get<long long>();
   if (n < min || n > max) Fail(key, "value " + v->dump() + " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "]");
   out = static_cast<int>(n);

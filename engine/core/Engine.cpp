@@ -379,9 +379,10 @@ static void CollectTree(GameObject* g, std::vector<Ref<GameObject>>& out) {
   for (Transform* t : g->transform()->children()) CollectTree(t->gameObject(), out);
 }
 
-void Engine::TearDown(GameObject* root) {
+void Engine::TearDown(GameObject* root, std::vector<Ref<GameObject>>& torn) {
   std::vector<Ref<GameObject>> tree;
   CollectTree(root, tree);
+  torn.insert(torn.end(), tree.begin(), tree.end());
   // OnDisable for everything first, then OnDestroy, as a deactivation then a free.
   for (auto& r : tree) {
     GameObject* g = r.Get();
@@ -397,6 +398,7 @@ void Engine::TearDown(GameObject* root) {
       }
     }
     g->_dying = true;
+    g->_destroyRequested = true;  // also for objects a hook attached to the tree
   }
   for (auto& r : tree) {
     GameObject* g = r.Get();
@@ -431,11 +433,23 @@ void Engine::FreeTree(GameObject* g) {
 
 void Engine::ProcessDestroyQueue() {
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-    std::vector<Ref<GameObject>> queue;
+    std::vector<Ref<GameObject>> queue, torn;
     queue.swap(_destroyQueue);
     for (auto& r : queue)
-      if (GameObject* g = r.Get(); g && !g->_dying) TearDown(g);
-    for (auto& r : queue)
+      if (GameObject* g = r.Get(); g && !g->_dying) TearDown(g, torn);
+    // The hooks may have attached objects below a dying one: they go with the tree, hooks
+    // first. (An index walk: tearing them down appends to `torn`.)
+    for (size_t i = 0; i < torn.size(); ++i) {
+      GameObject* g = torn[i].Get();
+      if (!g) continue;
+      std::vector<Ref<GameObject>> fresh;
+      for (Transform* t : g->_transform.children())
+        if (!t->gameObject()->_dying) fresh.emplace_back(t->gameObject());
+      for (auto& f : fresh)
+        if (GameObject* x = f.Get(); x && !x->_dying) TearDown(x, torn);
+    }
+    // Free everything torn down, including what the hooks detached from a dying tree.
+    for (auto& r : torn)
       if (GameObject* g = r.Get()) FreeTree(g);
 
     std::vector<Ref<Component>> comps;
@@ -454,6 +468,9 @@ void Engine::ProcessDestroyQueue() {
         c->_awoken = false;
         c->OnDestroy();
       }
+      // Its object is still active, so the hooks above could start routines or invokes.
+      c->StopAllRoutines();
+      CancelInvokes(c);
       auto& v = c->_gameObject->_components;
       v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }), v.end());
     }
@@ -525,6 +542,9 @@ void Engine::AddInvoke(Component* owner, std::function<void()> fn, float seconds
 void Engine::CancelInvokes(Component* owner) {
   auto& v = _scheduler->invokes;
   v.erase(std::remove_if(v.begin(), v.end(), [owner](const Scheduler::Invoke& i) { return i.owner.Get() == owner; }), v.end());
+  // Called from an invoked method: the calls still waiting in this frame's pass go too.
+  for (auto& i : _scheduler->invokeWork)
+    if (i.owner.Get() == owner) i.owner.Reset();
 }
 
 // ---------------------------------------------------------------- scenes
@@ -582,7 +602,8 @@ bool Engine::LoadSceneNow(std::string_view name) {
     if (!o->_transform.parent() && !o->_persistent) roots.push_back(o.get());
   for (GameObject* g : roots) Destroy(g);
   ProcessDestroyQueue();
-  _delayedDestroys.clear();
+  // Timed destroys of the objects that survive the load stay due.
+  std::erase_if(_delayedDestroys, [](const DelayedDestroy& d) { return !d.object; });
   _sceneName = std::string(name);
   const SceneManager::Builder build = *builder;  // the builder may register scenes
   BeginConstruction();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -30,7 +31,8 @@ bool ParseNumber(const std::string& s, double& out) {
   try {
     size_t used = 0;
     out = std::stod(s, &used);
-    return used == s.size() && std::isfinite(out);
+    // Numbers end up as floats: one beyond their range would arrive as infinity.
+    return used == s.size() && std::isfinite(out) && std::abs(out) <= std::numeric_limits<float>::max();
   } catch (...) {
     return false;
   }
@@ -108,7 +110,9 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, 
           if (!ParseNumber(a, d)) fail("'" + a + "' is not a number");
           break;
         case 'i':
-          if (!ParseInt(a, n)) fail("'" + a + "' is not an integer");
+          // Integer arguments are read as ints (touch ids): a wider one would throw mid-run.
+          if (!ParseInt(a, n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            fail("'" + a + "' is not an integer");
           break;
         case 'p':
           if (a != "down" && a != "move" && a != "up") fail("touch phase must be down, move or up, not '" + a + "'");
