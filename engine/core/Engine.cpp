@@ -105,7 +105,15 @@ struct Engine::Scheduler {
     work.swap(list);
     for (const Wait& w : work) {
       if (!Valid(w.slot, w.generation)) continue;
-      if (ready(w)) Resume(w.slot, w.h);
+      // A WaitUntil condition is game code: it may stop this very routine, whose frame
+      // (holding the condition) must outlive the call.
+      slots[w.slot].executing++;
+      const bool go = ready(w);
+      if (--slots[w.slot].executing == 0 && slots[w.slot].stopRequested) {
+        Free(w.slot);
+        continue;
+      }
+      if (go) Resume(w.slot, w.h);
       else list.push_back(w);
     }
     work.clear();
@@ -145,7 +153,8 @@ void Engine::Step(double dt) {
   Time::unscaledDeltaTime = static_cast<float>(dt);
   Time::unscaledTimeAsDouble += dt;
   const double capped = std::min<double>(dt, Time::maximumDeltaTime);
-  Time::deltaTime = static_cast<float>(capped * Time::timeScale);
+  // The cap holds for the scaled step too, or fast-forward would undo the stall guard.
+  Time::deltaTime = static_cast<float>(std::min<double>(capped * Time::timeScale, Time::maximumDeltaTime));
   Time::timeAsDouble += Time::deltaTime;
 
   // 1. input
@@ -220,7 +229,7 @@ void Engine::FlushStarts() {
     _startBatch.swap(_startQueue);
     for (auto& ref : _startBatch) {
       Component* c = ref.Get();
-      if (!c || !c->_live || c->_started || c->_destroyRequested || c->_gameObject->_destroyRequested) continue;
+      if (!c || !c->_live || c->_started || c->_destroyRequested || c->_gameObject->isDestroying()) continue;
       c->_started = true;
       c->Start();
     }
@@ -358,13 +367,9 @@ void Engine::Destroy(GameObject* g, float delay) {
     _delayedDestroys.push_back({Ref<GameObject>(g), Time::timeAsDouble + delay});
     return;
   }
-  std::vector<GameObject*> stack{g};
-  while (!stack.empty()) {
-    GameObject* x = stack.back();
-    stack.pop_back();
-    x->_destroyRequested = true;
-    for (Transform* t : x->_transform.children()) stack.push_back(t->gameObject());
-  }
+  // Marks the root only: the tree goes as it stands at the end of the frame, and
+  // isDestroying() looks up the parents.
+  g->_destroyRequested = true;
   _destroyQueue.emplace_back(g);
 }
 

@@ -127,3 +127,80 @@ TEST(EngineEdgeCases, AnObjectAttachedToADyingTreeGetsItsTeardownHooks) {
   EXPECT_EQ(bystanderDestroyed, 1);
   EXPECT_EQ(t.engine().objectCount(), 0u);
 }
+
+namespace {
+struct Counter : Behaviour {
+  int starts = 0, updates = 0;
+  void Start() override { ++starts; }
+  void Update() override { ++updates; }
+};
+}  // namespace
+
+// Destroy takes the tree as it stands at the end of the frame: a child taken out of it
+// before then (dropping what a dead enemy carried) lives on as an ordinary object.
+TEST(EngineEdgeCases, AChildDetachedFromADestroyedParentInTheSameFrameLivesOn) {
+  testing_support::TestEngine t;
+  GameObject* enemy = GameObject::Create("enemy");
+  GameObject* lamp = GameObject::Create("lamp", enemy->transform());
+  Counter* c = lamp->AddComponent<Counter>();
+  Destroy(enemy);
+  EXPECT_TRUE(lamp->isDestroying());
+  lamp->transform()->SetParent(nullptr);
+  EXPECT_FALSE(lamp->isDestroying());
+  t.Frames(2);
+  EXPECT_EQ(c->starts, 1);
+  EXPECT_EQ(c->updates, 2);
+  // And one attached to a destroyed object before the end of the frame goes with it.
+  GameObject* doomed = GameObject::Create("doomed");
+  Destroy(doomed);
+  lamp->transform()->SetParent(doomed->transform());
+  EXPECT_TRUE(lamp->isDestroying());
+  Ref<GameObject> ref(lamp);
+  t.Frames(1);
+  EXPECT_FALSE(ref);
+}
+
+namespace {
+struct Watcher : Behaviour {
+  bool trip = false;
+  int after = 0;
+  Routine Watch() {
+    // A condition with a side effect on its own routine's owner.
+    co_await WaitUntil([this] {
+      if (trip) gameObject()->SetActive(false);
+      return trip;
+    });
+    ++after;
+  }
+};
+}  // namespace
+
+TEST(EngineEdgeCases, AWaitUntilConditionThatStopsItsOwnRoutine) {
+  testing_support::TestEngine t;
+  Watcher* w = GameObject::Create("watcher")->AddComponent<Watcher>();
+  RoutineHandle h = w->StartRoutine(w->Watch());
+  t.Frames(2);
+  w->trip = true;
+  t.Frames(2);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(w->after, 0);  // stopped by the deactivation, so it does not finish
+}
+
+namespace {
+int g_fixedSteps = 0;
+}  // namespace
+
+TEST(EngineEdgeCases, DeltaTimeStaysCappedAboveTimeScaleOne) {
+  testing_support::TestEngine t;
+  g_fixedSteps = 0;
+  struct Stepper : Behaviour {
+    void FixedUpdate() override { ++g_fixedSteps; }
+  };
+  GameObject::Create("s")->AddComponent<Stepper>();
+  Time::timeScale = 4.0f;
+  t.Frames(1, 1.0);  // a one-second hitch while fast-forwarding
+  EXPECT_FLOAT_EQ(Time::deltaTime, Time::maximumDeltaTime);
+  EXPECT_EQ(g_fixedSteps, 16);  // 0.3333 / 0.02, as at normal speed
+  t.Frames(1, 0.05);  // ordinary frames still run four times as fast
+  EXPECT_FLOAT_EQ(Time::deltaTime, 0.2f);
+}
