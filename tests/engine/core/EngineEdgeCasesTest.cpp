@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/support/TestEngine.h"
@@ -203,4 +204,23 @@ TEST(EngineEdgeCases, DeltaTimeStaysCappedAboveTimeScaleOne) {
   EXPECT_EQ(g_fixedSteps, 16);  // 0.3333 / 0.02, as at normal speed
   t.Frames(1, 0.05);  // ordinary frames still run four times as fast
   EXPECT_FLOAT_EQ(Time::deltaTime, 0.2f);
+}
+
+// Outside a raise every removal compacts the list at once; removing several entries in
+// one call must still remove each of them.
+TEST(EngineEdgeCases, RemoveAllAndClearOutsideARaiseRemoveEveryEntry) {
+  Event<int> ev;
+  std::vector<int> out;
+  int a = 0, b = 0;
+  ev.Add(&a, [&](int v) { out.push_back(v); });
+  ev.Add(&a, [&](int v) { out.push_back(10 * v); });
+  ev.Add(&b, [&](int v) { out.push_back(100 * v); });
+  ev.Add(&a, [&](int v) { out.push_back(1000 * v); });
+  ev.RemoveAll(&a);
+  EXPECT_EQ(ev.Count(), 1u);
+  ev.Raise(1);
+  EXPECT_EQ(out, std::vector<int>{100});
+  ev.Add(&a, [&](int v) { out.push_back(v); });
+  ev.Clear();
+  EXPECT_EQ(ev.Count(), 0u);
 }
