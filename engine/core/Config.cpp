@@ -66,13 +66,18 @@ void ConfigReader::String(const std::string& key, std::string& out) {
   out = v->get<std::string>();
 }
 
+// A JSON number as a float; one beyond the float range would silently become infinity.
+static float Element(const ConfigReader& r, const std::string& key, const nlohmann::json& v, size_t i) {
+  if (!v.is_number()) r.Fail(key, "element " + std::to_string(i) + " is not a number");
+  const double d = v.get<double>();
+  if (std::abs(d) > std::numeric_limits<float>::max()) r.Fail(key, "element " + std::to_string(i) + " is out of range");
+  return static_cast<float>(d);
+}
+
 static void Numbers(const ConfigReader& r, const std::string& key, const nlohmann::json& v, size_t lo, size_t hi, float* out) {
   if (!v.is_array() || v.size() < lo || v.size() > hi)
     r.Fail(key, "expected an array of " + std::to_string(lo) + (lo == hi ? "" : " to " + std::to_string(hi)) + " numbers");
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) r.Fail(key, "element " + std::to_string(i) + " is not a number");
-    out[i] = v[i].get<float>();
-  }
+  for (size_t i = 0; i < v.size(); ++i) out[i] = Element(r, key, v[i], i);
 }
 
 void ConfigReader::Vec2(const std::string& key, Vector2& out) {
@@ -96,8 +101,7 @@ void ConfigReader::Floats(const std::string& key, std::vector<float>& out, float
   if (!v->is_array()) Fail(key, "expected an array of numbers");
   std::vector<float> r;
   for (size_t i = 0; i < v->size(); ++i) {
-    if (!(*v)[i].is_number()) Fail(key, "element " + std::to_string(i) + " is not a number");
-    const float f = (*v)[i].get<float>();
+    const float f = Element(*this, key, (*v)[i], i);
     if (f < min || f > max) Fail(key, "element " + std::to_string(i) + " is out of range");
     r.push_back(f);
   }

@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -61,7 +62,9 @@ void ScriptedInput::SetHandler(std::string_view verb, Handler handler) {
 
 std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::string& path) {
   std::ifstream in(path);
-  if (!in) throw ScriptError(path + ": cannot open the input script");
+  std::error_code ec;
+  // A folder opens and reads as an empty script: a run that silently gets no input.
+  if (!in || std::filesystem::is_directory(path, ec)) throw ScriptError(path + ": cannot open the input script");
   std::stringstream ss;
   ss << in.rdbuf();
   return FromText(ss.str(), path);

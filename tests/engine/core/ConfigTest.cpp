@@ -64,11 +64,16 @@ TEST(Config, RejectsWithTheFileAndTheKey) {
   for (auto& c : cases) EXPECT_NE(Error(c.json).find(c.message), std::string::npos) << c.json << " -> " << Error(c.json);
 }
 
-TEST(Config, IntegersTooLargeForAnyIntAreRejected) {
-  ConfigReader r(nlohmann::json::parse(R"({"offset": 18446744073709551615})"), "rail.json");
+TEST(Config, NumbersBeyondTheirTypeAreRejected) {
+  ConfigReader r(nlohmann::json::parse(R"({"offset": 18446744073709551615, "at": [0, 1e39, 0], "gaps": [1, -1e39]})"),
+                 "rail.json");
   int offset = 0;
   EXPECT_THROW(r.Int("offset", offset), ConfigError);  // not read back as -1
   EXPECT_EQ(offset, 0);
+  engine::Vector3 at(0.0f);
+  EXPECT_THROW(r.Vec3("at", at), ConfigError);  // not read as infinity
+  std::vector<float> gaps;
+  EXPECT_THROW(r.Floats("gaps", gaps), ConfigError);
 }
 
 TEST(Config, MissingOrMalformedFilesAreReported) {

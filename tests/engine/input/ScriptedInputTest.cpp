@@ -87,3 +87,9 @@ TEST(Input, TouchesKeepTheirIdsAndPhases) {
   EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
 }
+
+TEST(ScriptedInput, AMissingFileOrAFolderIsRefused) {
+  testing_support::TempDir dir;
+  EXPECT_THROW(ScriptedInput::FromFile(dir.File("absent.txt")), ScriptError);
+  EXPECT_THROW(ScriptedInput::FromFile(dir.path()), ScriptError);  // reads as empty, not as a script
+}
