@@ -473,9 +473,14 @@ void Engine::ProcessDestroyQueue() {
         c->_awoken = false;
         c->OnDestroy();
       }
-      // Its object is still active, so the hooks above could start routines or invokes.
+      // Its object is still active, so the hooks above could start routines or invokes,
+      // or enable it again.
       c->StopAllRoutines();
       CancelInvokes(c);
+      if (c->_live) {
+        c->_live = false;
+        Unlist(c);
+      }
       auto& v = c->_gameObject->_components;
       v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }), v.end());
     }

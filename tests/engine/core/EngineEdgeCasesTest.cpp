@@ -224,3 +224,24 @@ TEST(EngineEdgeCases, RemoveAllAndClearOutsideARaiseRemoveEveryEntry) {
   ev.Clear();
   EXPECT_EQ(ev.Count(), 0u);
 }
+
+namespace {
+// Toggles itself from OnDestroy, which lists it for Update again just before it is freed.
+struct Toggler : Behaviour {
+  void Update() override {}
+  void OnDestroy() override {
+    SetEnabled(false);
+    SetEnabled(true);
+  }
+};
+}  // namespace
+
+TEST(EngineEdgeCases, AComponentReEnabledByItsOwnTeardownIsNotLeftInTheUpdateList) {
+  testing_support::TestEngine t;
+  GameObject* g = GameObject::Create("holder");
+  g->AddComponent<Toggler>();
+  t.Frames(1);
+  Destroy(g->GetComponent<Toggler>());
+  t.Frames(3);  // Update would call into the freed component
+  EXPECT_EQ(g->GetComponent<Toggler>(), nullptr);
+}
