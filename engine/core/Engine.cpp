@@ -607,11 +607,16 @@ bool Engine::LoadSceneNow(std::string_view name) {
     return false;
   }
   for (auto& m : _modules) m->SceneUnloading();
-  std::vector<GameObject*> roots;
-  for (auto& o : _objects)
-    if (!o->_transform.parent() && !o->_persistent) roots.push_back(o.get());
-  for (GameObject* g : roots) Destroy(g);
-  ProcessDestroyQueue();
+  // OnDestroy hooks may spawn objects (loot, effects) that belong to the old scene too;
+  // a few rounds clear those, and a bound keeps a hook that always spawns from hanging.
+  for (int round = 0; round < 8; ++round) {
+    std::vector<GameObject*> roots;
+    for (auto& o : _objects)
+      if (!o->_transform.parent() && !o->_persistent) roots.push_back(o.get());
+    if (roots.empty()) break;
+    for (GameObject* g : roots) Destroy(g);
+    ProcessDestroyQueue();
+  }
   // Timed destroys of the objects that survive the load stay due.
   std::erase_if(_delayedDestroys, [](const DelayedDestroy& d) { return !d.object; });
   _sceneName = std::string(name);

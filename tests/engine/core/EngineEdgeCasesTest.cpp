@@ -245,3 +245,25 @@ TEST(EngineEdgeCases, AComponentReEnabledByItsOwnTeardownIsNotLeftInTheUpdateLis
   t.Frames(3);  // Update would call into the freed component
   EXPECT_EQ(g->GetComponent<Toggler>(), nullptr);
 }
+
+namespace {
+// Drops loot when it goes, as a dying enemy does.
+struct Dropper : Behaviour {
+  void OnDestroy() override { GameObject::Create("loot"); }
+};
+}  // namespace
+
+TEST(EngineEdgeCases, ObjectsSpawnedWhileASceneIsTornDownDoNotLeakIntoTheNextOne) {
+  testing_support::TestEngine t;
+  SceneManager::RegisterScene("EdgeFight", [] { GameObject::Create("enemy")->AddComponent<Dropper>(); });
+  SceneManager::RegisterScene("EdgeMenu", [] { GameObject::Create("menu"); });
+  t.engine().LoadSceneNow("EdgeFight");
+  GameObject* keep = GameObject::Create("keep");
+  DontDestroyOnLoad(keep);
+  SceneManager::LoadSceneAsync("EdgeMenu");
+  t.Frames(1);
+  EXPECT_EQ(GameObject::Find("loot"), nullptr);
+  EXPECT_NE(GameObject::Find("menu"), nullptr);
+  EXPECT_NE(GameObject::Find("keep"), nullptr);
+  EXPECT_EQ(t.engine().objectCount(), 2u);
+}
