@@ -8,7 +8,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/support/TestEngine.h"
 
@@ -50,7 +49,6 @@ struct Hooked : Behaviour {
 TEST(EngineEdgeCases, RoutinesStartedWhileAComponentIsDestroyedDoNotOutliveIt) {
   for (bool fromDisable : {true, false}) {
     testing_support::TestEngine t;
-    Log::SetEcho(false);
     GameObject* g = GameObject::Create("holder");
     LateStarter* c = g->AddComponent<LateStarter>();
     c->fromDisable = fromDisable;
