@@ -20,7 +20,7 @@ RigidBody* Collider::attachedRigidBody() const {
     std::vector<RigidBody*> bodies;
     t->gameObject()->GetComponents(bodies);
     for (RigidBody* b : bodies)
-      if (b->enabled()) return b;
+      if (b->isActiveAndEnabled()) return b;
   }
   return nullptr;
 }

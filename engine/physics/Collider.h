@@ -53,7 +53,7 @@ class Collider : public Component {
   // Shared, see PhysicMaterial; empty: the default material.
   std::shared_ptr<PhysicMaterial> material;
 
-  // The nearest enabled RigidBody on this object or its parents, or nullptr.
+  // The nearest active and enabled RigidBody on this object or its parents, or nullptr.
   RigidBody* attachedRigidBody() const;
   // This collider's shape (the subclasses fill it from their fields).
   virtual ColliderShape Shape() const = 0;

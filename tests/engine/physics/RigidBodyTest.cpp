@@ -1,0 +1,207 @@
+// Bodies: falling and resting, drag, kinematic bodies, force modes, rotation freeze, layers.
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsModule.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, FallsAndComesToRestOnABox) {
+  struct Case {
+    const char* name;
+    RigidBody* (*make)();
+    float restY;  // centre height when resting on the ground's top at y = 0
+  };
+  const Case cases[] = {
+      {"sphere r 0.5", [] { return Body<SphereCollider>("s", {-4, 5, 0}); }, 0.5f},
+      {"unit box", [] { return Body<BoxCollider>("b", {0, 5, 0}); }, 0.5f},
+      {"upright capsule h 2", [] { return Body<CapsuleCollider>("c", {4, 5, 0}); }, 1.0f},
+  };
+  Ground();
+  std::vector<RigidBody*> bodies;
+  for (const Case& c : cases) bodies.push_back(c.make());
+  for (RigidBody* b : bodies) b->freezeRotation = true;  // keep the capsule upright
+  Steps(200);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_NEAR(bodies[i]->transform()->position().y, cases[i].restY, 0.05f);
+    EXPECT_LT(glm::length(bodies[i]->velocity()), 0.05f);
+  }
+}
+
+TEST_F(PhysicsTest, DragScalesVelocityByOneOverOnePlusDragDtEachStep) {
+  const float drags[] = {0.0f, 0.5f, 4.0f, 18.0f};
+  std::vector<RigidBody*> bodies;
+  float z = 0;
+  for (float d : drags) {
+    RigidBody* b = Body("b", {0, 10, z += 10});
+    b->useGravity = false;
+    b->drag = d;
+    b->SetVelocity({10, 0, 0});
+    bodies.push_back(b);
+  }
+  const int n = 25;
+  Steps(n);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    SCOPED_TRACE(drags[i]);
+    const double expected = 10.0 * std::pow(1.0 / (1.0 + drags[i] * kStep), n);
+    EXPECT_NEAR(bodies[i]->velocity().x, expected, 1e-4 * 10.0);
+  }
+}
+
+TEST_F(PhysicsTest, ForceModesChangeVelocityAsTheirUnitsSay) {
+  struct Case {
+    ForceMode mode;
+    float mass;
+    float amount;
+    float expectedDv;  // after one step
+  };
+  const Case cases[] = {
+      {ForceMode::Impulse, 2.0f, 6.6f, 3.3f},                  // J / m
+      {ForceMode::Force, 2.0f, 100.0f, 100.0f / 2.0f * 0.02f},  // F / m * dt
+      {ForceMode::VelocityChange, 2.0f, 1.5f, 1.5f},
+      {ForceMode::Acceleration, 2.0f, 10.0f, 10.0f * 0.02f},
+  };
+  std::vector<RigidBody*> bodies;
+  float x = 0;
+  for (const Case& c : cases) {
+    RigidBody* b = Body("b", {x += 5, 10, 0});
+    b->useGravity = false;
+    b->mass = c.mass;
+    bodies.push_back(b);
+  }
+  Steps(1);  // the mass takes effect
+  for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->AddForce({0, cases[i].amount, 0}, cases[i].mode);
+  // An impulse acts at once; a force only through the step.
+  EXPECT_NEAR(bodies[0]->velocity().y, 3.3f, 1e-5f);
+  EXPECT_NEAR(bodies[1]->velocity().y, 0.0f, 1e-5f);
+  Steps(1);
+  for (size_t i = 0; i < bodies.size(); ++i) EXPECT_NEAR(bodies[i]->velocity().y, cases[i].expectedDv, 1e-4f) << i;
+  Steps(1);  // forces do not linger
+  EXPECT_NEAR(bodies[1]->velocity().y, cases[1].expectedDv, 1e-4f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyIgnoresForcesAndGravity) {
+  RigidBody* b = Body("k", {0, 3, 0}, true);
+  for (ForceMode m : {ForceMode::Force, ForceMode::Impulse, ForceMode::VelocityChange, ForceMode::Acceleration})
+    b->AddForce({100, 100, 100}, m);
+  b->AddTorque({5, 5, 5}, ForceMode::Impulse);
+  Steps(20);
+  EXPECT_EQ(b->transform()->position(), Vector3(0, 3, 0));
+  EXPECT_EQ(b->velocity(), Vector3(0.0f));
+
+  // Switching at run time takes effect from the next step.
+  b->isKinematic = false;
+  Steps(10);
+  EXPECT_LT(b->transform()->position().y, 2.9f);
+  b->isKinematic = true;
+  Steps(1);
+  const float y = b->transform()->position().y;
+  Steps(10);
+  EXPECT_EQ(b->transform()->position().y, y);
+}
+
+TEST_F(PhysicsTest, GravitySwitch) {
+  RigidBody* b = Body("b", {0, 3, 0});
+  b->useGravity = false;
+  Steps(20);
+  EXPECT_FLOAT_EQ(b->transform()->position().y, 3.0f);
+  b->useGravity = true;
+  Steps(10);
+  EXPECT_NEAR(b->velocity().y, -9.81f * 0.2f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, RotationFreeze) {
+  for (bool freeze : {false, true}) {
+    SCOPED_TRACE(freeze);
+    RigidBody* b = Body<BoxCollider>(freeze ? "frozen" : "free", {freeze ? 5.0f : -5.0f, 5, 0});
+    b->useGravity = false;
+    b->freezeRotation = freeze;
+    Steps(1);
+    b->AddTorque({0, 2, 1}, ForceMode::Impulse);
+    Steps(10);
+    const float angle = glm::degrees(glm::angle(b->transform()->rotation()));
+    if (freeze) {
+      EXPECT_NEAR(angle, 0.0f, 1e-3f);
+      EXPECT_EQ(b->angularVelocity(), Vector3(0.0f));
+    } else {
+      EXPECT_GT(angle, 5.0f);
+    }
+  }
+}
+
+TEST_F(PhysicsTest, MovingTheTransformTeleportsADynamicBody) {
+  Ground();
+  RigidBody* b = Body("b", {0, 0.5f, 0});
+  Steps(5);
+  b->transform()->SetPosition({10, 3, 0});
+  Steps(1);
+  EXPECT_NEAR(b->transform()->position().x, 10.0f, 1e-4f);
+  EXPECT_GT(b->transform()->position().y, 2.9f);
+}
+
+TEST_F(PhysicsTest, LayerMatrixDecidesWhatCollides) {
+  Physics::IgnoreLayerCollision(static_cast<int>(Layer::Item), static_cast<int>(Layer::Ground));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 7));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(7, 8));
+  Ground();
+  RigidBody* item = Body("item", {0, 1, 0}, false, Layer::Item);
+  RigidBody* other = Body("other", {3, 1, 0}, false, Layer::Default);
+  Steps(50);
+  EXPECT_LT(item->transform()->position().y, -1.0f);
+  EXPECT_NEAR(other->transform()->position().y, 0.5f, 0.05f);
+  // Moving the object to a colliding layer acts from the next step.
+  Physics::ResetLayerCollisions();
+  other->gameObject()->SetLayer(Layer::Item);
+  Physics::IgnoreLayerCollision(8, 7);
+  Steps(50);
+  EXPECT_LT(other->transform()->position().y, -1.0f);
+}
+
+TEST_F(PhysicsTest, FrictionMaterialDecidesHowFarABoxSlides) {
+  Ground();
+  auto slide = [&](float friction, float x) {
+    RigidBody* b = Body<BoxCollider>("b", {x, 0.5f, 0});
+    auto m = std::make_shared<PhysicMaterial>();
+    m->dynamicFriction = friction;
+    m->frictionCombine = PhysicMaterialCombine::Minimum;
+    b->GetComponent<BoxCollider>()->material = m;
+    b->freezeRotation = true;
+    return b;
+  };
+  RigidBody* slippery = slide(0.01f, -10);
+  RigidBody* rough = slide(0.5f, 10);
+  Steps(5);
+  slippery->SetVelocity({0, 0, 5});
+  rough->SetVelocity({0, 0, 5});
+  Steps(50);
+  EXPECT_GT(slippery->transform()->position().z, 4.0f);
+  EXPECT_LT(rough->transform()->position().z, 3.0f);
+}
+
+TEST(PhysicMaterial, CombineTakesTheStrongerRule) {
+  using C = PhysicMaterialCombine;
+  struct Case { C a, b; float expected; };
+  const Case cases[] = {{C::Average, C::Average, 0.35f}, {C::Average, C::Minimum, 0.1f},
+                        {C::Multiply, C::Minimum, 0.06f}, {C::Maximum, C::Multiply, 0.6f}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.1f, c.a, 0.6f, c.b), c.expected);
+}
+
+TEST_F(PhysicsTest, StateDumpCountsBodiesCollidersAndTriggers) {
+  Ground();
+  Body("b", {0, 1, 0});
+  StaticBox("zone", {5, 0, 0}, {1, 1, 1}, Layer::Zone, true);
+  Steps(1);
+  const auto dump = t.engine().DumpState();
+  ASSERT_TRUE(dump.contains("physics"));
+  EXPECT_EQ(dump["physics"]["bodies"], 1);
+  EXPECT_EQ(dump["physics"]["colliders"], 3);
+  EXPECT_EQ(dump["physics"]["triggers"], 1);
+}
+
+}  // namespace
+}  // namespace physics_test
