@@ -8,5 +8,6 @@ void Register() {
   if (done) return;
   done = true;
   RegisterStartupScene();
+  RegisterShowcaseScene();
 }
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "engine/ui/UiModule.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -96,7 +97,11 @@ void UiModule::BeginFrame() {
     const Vector2 p = Input::mousePosition();
     auto it = _pointers.find(kMousePointer);
     if (it == _pointers.end()) {
-      if (held || Input::GetKeyDown(KeyCode::Mouse0)) {
+      // Touch screens also report each finger as a mouse press; while fingers are down the
+      // mouse starts nothing, or every tap would land twice.
+      const bool fingersDown = !Input::touches().empty() ||
+                               std::any_of(_pointers.begin(), _pointers.end(), [](const auto& p) { return p.first != kMousePointer; });
+      if (!fingersDown && (held || Input::GetKeyDown(KeyCode::Mouse0))) {
         Down(kMousePointer, p);
         _pointers[kMousePointer].seen = held;
       }

@@ -6,6 +6,8 @@
 // topmost control under it (see Control.h), its drags and up to that same control, so two
 // fingers on two controls never mix. Pointers are compared with what they were last
 // frame, so a touch that lands and lifts between two frames still presses and releases.
+// While any finger is down the mouse starts no press: touch screens report each finger as
+// a mouse press as well, and a tap must not land twice.
 //
 // Also: the `click NAME` script command, and the "ui" key of the state dump (visible
 // controls with their kind, name and text). Add one after the platform module.

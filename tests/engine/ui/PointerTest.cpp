@@ -237,6 +237,17 @@ TEST_F(Hud, TheMouseIsPointerMinusOne) {
   engine::Cursor::lockState = engine::CursorLockMode::None;
 }
 
+TEST_F(Hud, AFingerAlsoReportedAsTheMouseClicksOnce) {
+  Down(0, Vector2(1700, 200));
+  engine::Input::FeedMousePosition(Vector2(1700, 200));
+  engine::Input::FeedKey(engine::KeyCode::Mouse0, true);
+  Frame();
+  Up(0, Vector2(1700, 200));
+  engine::Input::FeedKey(engine::KeyCode::Mouse0, false);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Hud, HidingThePressedControlDropsItsPointer) {
   Down(0, Vector2(1700, 200));
   Frame();
