@@ -3,12 +3,15 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "content/Content.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -91,7 +94,10 @@ int Run(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  // Headless runs play into OpenAL's null output unless the caller chose a driver.
+  if (o.headless) setenv("ALSOFT_DRIVERS", "null", 0);
   engine::Engine eng;
+  eng.AddModule(std::make_unique<engine::AudioModule>());
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
   if (script) eng.AddModule(std::move(script));
@@ -115,30 +121,41 @@ int Run(int argc, char** argv) {
   }
   // After the platform, so pointers are routed from this frame's events.
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
-  content::Register();
+  // A bad authored file stops the game with its file and key named (exit 2), whether it is
+  // found at start-up or when a scene that reads it is built.
+  try {
+    content::Register();
+  } catch (const engine::ConfigError& e) {
+    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    return 2;
+  }
 
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
   if (!engine::SceneManager::HasScene(first)) {
     std::cerr << "ironhaul: unknown scene '" << first << "'\n";
     return 2;
   }
-  eng.LoadSceneNow(first);
-
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();
   auto last = std::chrono::steady_clock::now();
-  while (!eng.quitRequested() && !g_stop && !(window && window->closeRequested())) {
-    if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
-    if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
-    if (window && !o.screenshot.empty() && engine::Time::frameCount + 1 == o.frames)
-      window->RequestScreenshot(o.screenshot, [&screenshotOk](bool ok) { screenshotOk = ok; });
-    double step = o.dt;
-    if (!fixedStep) {
-      const auto now = std::chrono::steady_clock::now();
-      step = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.25);
-      last = now;
+  try {
+    eng.LoadSceneNow(first);
+    while (!eng.quitRequested() && !g_stop && !(window && window->closeRequested())) {
+      if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
+      if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
+      if (window && !o.screenshot.empty() && engine::Time::frameCount + 1 == o.frames)
+        window->RequestScreenshot(o.screenshot, [&screenshotOk](bool ok) { screenshotOk = ok; });
+      double step = o.dt;
+      if (!fixedStep) {
+        const auto now = std::chrono::steady_clock::now();
+        step = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.25);
+        last = now;
+      }
+      eng.Step(step);
     }
-    eng.Step(step);
+  } catch (const engine::ConfigError& e) {
+    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    std::_Exit(2);  // the half-built scene is not torn down: nothing of it is worth keeping
   }
 
   int code = screenshotOk ? 0 : 1;

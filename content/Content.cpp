@@ -1,13 +1,31 @@
 #include "content/Content.h"
 
+#include "content/config/Configs.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/TrainTemplate.h"
+#include "content/templates/WorldTemplates.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/StateDump.h"
 
 namespace content {
 void Register() {
   static bool done = false;
   if (done) return;
+  // The authored values are checked up front too, so a bad file fails at start-up and not
+  // minutes later when the main run is first loaded.
+  LoadTrainConfig();
+  LoadEndZoneConfig();
+  LoadWorldGeneratorConfig();
   done = true;
+  RegisterWorldTemplates();
+  RegisterTrainTemplate();
   RegisterStartupScene();
   RegisterShowcaseScene();
+  RegisterMainScene();
+  RegisterLobbyScene();
+  engine::StateDump::Register("store", [](nlohmann::json& j) {
+    j = nlohmann::json::object();
+    for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;
+  });
 }
 }  // namespace content

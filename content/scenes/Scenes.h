@@ -1,7 +1,15 @@
 #pragma once
+#include "engine/core/GameObject.h"
 namespace content {
 // The renderer's showcase (`--scene Showcase`).
 inline constexpr const char* kShowcaseScene = "Showcase";
-void RegisterStartupScene();
 void RegisterShowcaseScene();
+// The scene the application opens first, with the long-lived managers.
+void RegisterStartupScene();
+// "SampleScene": the main run.
+void RegisterMainScene();
+// "MetaScene": the lobby.
+void RegisterLobbyScene();
+// The shared look of the outdoor scenes: sun, sky, fog and a camera (returned).
+engine::GameObject* BuildOutdoors();
 }  // namespace content

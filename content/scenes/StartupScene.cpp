@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/audio/AudioContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "game/flow/GameManager.h"
@@ -8,6 +9,7 @@ namespace content {
 void RegisterStartupScene() {
   engine::SceneManager::RegisterScene(kStartupScene, [] {
     engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    CreateAudioManager();
   });
 }
 }  // namespace content

@@ -186,6 +186,8 @@ void AudioManager::PlayTrainEngineSound(float velocity) {
   if (!train) return;
   const AudioConfigData& entry = Config()->TrainEngine();
   train->volume = entry.Volume * velocity;
+  // The chuffing quickens with the speed.
+  train->pitch = trainEnginePitch.x + (trainEnginePitch.y - trainEnginePitch.x) * std::clamp(velocity, 0.0f, 1.0f);
   if (velocity > 0.01f && !train->isPlaying()) {
     train->clip = entry.Сlip;
     train->Play();

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/audio/AudioConfig.h"
@@ -45,6 +46,8 @@ class AudioManager : public engine::Behaviour {
   engine::Ref<AudioConfig> _audioConfig;
   const engine::AudioMixerSnapshot* _mutedSnapshot = nullptr;
   const engine::AudioMixerSnapshot* _unmutedSnapshot = nullptr;
+  // Pitch of the train's engine loop at rest (x) and at full speed (y); (1, 1) keeps it.
+  engine::Vector2 trainEnginePitch{1.0f, 1.0f};
 
   const std::string _totalParameter = "Total";
   const std::string _soundParameter = "Sound";

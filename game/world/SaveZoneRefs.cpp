@@ -1,15 +1,23 @@
 #include "game/world/SaveZoneRefs.h"
 
+#include "engine/physics/Collider.h"
 #include "game/services/AnalyticsEvents.h"
 
 namespace game {
 
-void SaveZoneRefs::SetTablet(int distance) { _tabletText = std::to_string(distance) + "m"; }
+void SaveZoneRefs::SetTablet(int distance) {
+  if (auto* label = _tabletText.Get()) label->text = std::to_string(distance) + "m";
+}
 
 void SaveZoneRefs::SetId(int saveZoneGenerated) { _saveZoneGenerated = saveZoneGenerated; }
 
+std::string SaveZoneRefs::tabletText() const {
+  auto* label = _tabletText.Get();
+  return label ? label->text : std::string();
+}
+
 void SaveZoneRefs::OnTriggerEnter(engine::Collider& other) {
-  // Sent on every entry, with this zone's number.
+  if (other.CompareTag("Player")) AnalyticsEvents::SendEnterSaveZoneEvent(_saveZoneGenerated);
 }
 
 }  // namespace game

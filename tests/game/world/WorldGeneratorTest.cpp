@@ -37,7 +37,8 @@ struct WorldFixture : ::testing::Test {
         GameObject::Create("Piece", root.transform())->transform()->SetLocalPosition({0, 0, float(k)});
     });
     world->saveZoneTemplate = Templates::Register("Test SaveZone", [](GameObject& root) {
-      root.AddComponent<game::SaveZoneRefs>();
+      auto* refs = root.AddComponent<game::SaveZoneRefs>();
+      refs->_tabletText = GameObject::Create("Tablet", root.transform())->AddComponent<engine::ui::WorldLabel>();
     });
     world->endZoneTemplate = Templates::Register("Test EndZone", [](GameObject&) {});
     auto& c = world->config;

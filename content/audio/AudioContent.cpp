@@ -1,0 +1,149 @@
+#include "content/audio/AudioContent.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "content/audio/Recipes.h"
+#include "content/audio/SoundLibrary.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/WavFile.h"
+#include "engine/core/Config.h"
+#include "engine/core/Engine.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "game/audio/AudioConfig.h"
+#include "game/audio/AudioManager.h"
+
+namespace content {
+namespace {
+
+std::string ConfigPath() { return std::string(IRONHAUL_CONFIG_DIR) + "/audio.json"; }
+
+game::AudioConfig::AudioConfigData ReadEntry(engine::ConfigReader r) {
+  game::AudioConfig::AudioConfigData d;
+  std::string clip;
+  r.String("Сlip", clip);
+  if (!clip.empty()) {
+    if (!SoundLibrary::Has(clip)) r.Fail("Сlip", "no sound named '" + clip + "' in the sound library");
+    d.Сlip = AudioClipNamed(clip);
+  }
+  r.Float("Volume", d.Volume, 0.0f, 1.0f);
+  r.Float("FadeOut", d.FadeOut, 0.0f);
+  r.Float("FadeIn", d.FadeIn, 0.0f);
+  r.Finish();
+  return d;
+}
+
+engine::AudioSource* AddSource(engine::GameObject* owner, const char* name, const char* group, bool loop) {
+  engine::GameObject* g = engine::GameObject::Create(name, owner->transform());
+  auto* s = g->AddComponent<engine::AudioSource>();
+  s->outputAudioMixerGroup = group;
+  s->loop = loop;
+  return s;
+}
+
+}  // namespace
+
+// The folder of cached clips for this build of the recipes, beside the persistent store;
+// "" when no store is open. Folders of other builds are removed.
+std::string ClipCacheDir() {
+  const std::string& store = engine::KeyValueStore::path();
+  if (store.empty()) return "";
+  const std::filesystem::path root = std::filesystem::path(store).parent_path() / "audio-cache";
+  const std::string stamp = std::string(recipes::kEffectsStamp) + "|" + recipes::kMusicStamp;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(std::hash<std::string>{}(stamp)));
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(root, ec))
+    if (entry.path().filename() != name) std::filesystem::remove_all(entry.path(), ec);
+  return (root / name).string();
+}
+
+engine::AudioClipPtr AudioClipNamed(const std::string& name) {
+  static std::map<std::string, engine::AudioClipPtr> clips;
+  auto it = clips.find(name);
+  if (it != clips.end()) return it->second;
+  if (!SoundLibrary::Has(name)) return nullptr;
+  // Synthesizing everything takes most of a second, so rendered clips are kept on disk.
+  static std::string cacheFor, cacheDir;
+  if (cacheFor != engine::KeyValueStore::path()) {
+    cacheFor = engine::KeyValueStore::path();
+    cacheDir = ClipCacheDir();
+  }
+  const std::string file = cacheDir.empty() ? "" : cacheDir + "/" + name + ".wav";
+  engine::AudioClipPtr clip = file.empty() ? nullptr : engine::WavFile::Read(file, name);
+  if (!clip) {
+    clip = SoundLibrary::Synthesize(name);
+    std::string error;
+    if (!file.empty() && !engine::WavFile::Write(file, *clip, &error))
+      engine::Log::Warning("Audio: could not cache the sound '" + name + "': " + error);
+  }
+  clips[name] = clip;
+  return clip;
+}
+
+void LoadAudioCatalogue(engine::ConfigReader r, game::AudioConfig& config) {
+  for (const std::string& name : game::AudioConfig::EntryNames())
+    if (r.Has(name)) *config.Entry(name) = ReadEntry(r.Object(name));
+  config.WalkingEntries().clear();
+  if (r.Has("Walking"))
+    for (engine::ConfigReader& step : r.Objects("Walking")) config.WalkingEntries().push_back(ReadEntry(step));
+  r.Finish();
+}
+
+engine::GameObject* CreateAudioManager() {
+  engine::ConfigReader file = engine::ConfigReader::FromFile(ConfigPath());
+
+  // The mixer: the module's when there is one, else a private one so levels still work.
+  std::shared_ptr<engine::AudioMixer> mixer =
+      engine::AudioModule::current ? engine::AudioModule::current->mixer() : std::make_shared<engine::AudioMixer>();
+  engine::ConfigReader levels = file.Object("mixer");
+  engine::ConfigReader snapshots = file.Object("snapshots");
+  if (!mixer->HasGroup("Total")) {
+    float total = 0.0f, sound = 0.0f, music = 0.0f;
+    levels.Float("Total", total, engine::AudioMixer::kSilentDb, 20.0f);
+    levels.Float("Sound", sound, engine::AudioMixer::kSilentDb, 20.0f);
+    levels.Float("Music", music, engine::AudioMixer::kSilentDb, 20.0f);
+    mixer->AddGroup("Total", "", total);
+    mixer->AddGroup("Sound", "Total", sound);
+    mixer->AddGroup("Music", "Total", music);
+    for (const std::string& name : snapshots.Keys()) {
+      engine::ConfigReader s = snapshots.Object(name);
+      std::map<std::string, float, std::less<>> values;
+      for (const std::string& level : s.Keys()) {
+        if (!mixer->HasGroup(level)) s.Fail(level, "the mixer has no level of that name");
+        float v = 0.0f;
+        s.Float(level, v, engine::AudioMixer::kSilentDb, 20.0f);
+        values[level] = v;
+      }
+      s.Finish();
+      mixer->AddSnapshot(name, std::move(values));
+    }
+  }
+
+  engine::Vector2 pitch{1.0f, 1.0f};
+  file.Vec2("trainEnginePitch", pitch);
+
+  // Built whole before any hook runs: the manager wakes with its sources and catalogue set.
+  engine::Engine::current->BeginConstruction();
+  engine::GameObject* g = engine::GameObject::Create("AudioManager");
+  auto* config = g->AddComponent<game::AudioConfig>();
+  LoadAudioCatalogue(file.Object("catalogue"), *config);
+  file.Finish();
+  auto* manager = g->AddComponent<game::AudioManager>();
+  manager->soundSource = AddSource(g, "Sound Source", "Sound", false);
+  manager->musicSource = AddSource(g, "Music Source", "Music", true);
+  manager->footstepSource = AddSource(g, "Footstep Source", "Sound", false);
+  manager->_mainMixer = mixer;
+  manager->_audioConfig = config;
+  manager->_mutedSnapshot = mixer->FindSnapshot("Muted");
+  manager->_unmutedSnapshot = mixer->FindSnapshot("Unmuted");
+  manager->trainEnginePitch = pitch;
+  engine::Engine::current->EndConstruction();
+  return g;
+}
+
+}  // namespace content

@@ -1,0 +1,28 @@
+#pragma once
+// The audio manager's scene object, built by the start-up scene.
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Config.h"
+#include "engine/core/GameObject.h"
+
+namespace game { class AudioConfig; }
+namespace engine { class AudioMixer; }
+
+namespace content {
+
+// Builds "AudioManager": the effects, music and footstep sources, the sound catalogue read
+// from content/config/audio.json with every clip synthesized, and the mixer's authored
+// levels and snapshots (set up once: a later copy leaves the running mixer alone). The
+// manager marks itself to survive scene loads; a second one removes itself.
+engine::GameObject* CreateAudioManager();
+
+// Reads a catalogue (the "catalogue" object of audio.json) into `config`, clips from the
+// sound library; throws engine::ConfigError for unknown keys or clip names, wrong types or
+// values out of range.
+void LoadAudioCatalogue(engine::ConfigReader catalogue, game::AudioConfig& config);
+
+// The clip of that library name, synthesized once per process (or read from the clip cache).
+engine::AudioClipPtr AudioClipNamed(const std::string& name);
+
+}  // namespace content

@@ -1,0 +1,443 @@
+// The one-shot effects and the train's engine loop, built from the dsp blocks.
+#include "content/audio/Recipes.h"
+
+namespace content::recipes {
+using namespace dsp;
+
+const char* const kEffectsStamp = __DATE__ " " __TIME__;
+namespace {
+
+// Filtered noise with an exponential decay.
+Buffer NoiseHit(uint32_t seed, float seconds, Biquad::Kind kind, float hz, float q, float tau, float attack = 0.0005f) {
+  Noise n(seed);
+  Biquad f(kind, hz, q);
+  Buffer b(static_cast<size_t>(Samples(seconds)));
+  for (size_t i = 0; i < b.size(); ++i) b[i] = f(n()) * AttackDecay(Seconds(static_cast<int>(i)), attack, tau);
+  return b;
+}
+
+// A sine whose pitch falls from f0 to f1 (a drum body, a thud, a boom).
+Buffer Thump(float f0, float f1, float drop, float tau, float seconds) {
+  Osc o;
+  Buffer b(static_cast<size_t>(Samples(seconds)));
+  for (size_t i = 0; i < b.size(); ++i) {
+    const float t = Seconds(static_cast<int>(i));
+    b[i] = o.Sine(f1 + (f0 - f1) * std::exp(-t / drop)) * AttackDecay(t, 0.001f, tau);
+  }
+  return b;
+}
+
+// Struck metal or glass: inharmonic partials, the higher ones dying sooner.
+Buffer Ring(const std::vector<float>& partials, float tau, float seconds, float glide = 0.0f) {
+  Buffer b(static_cast<size_t>(Samples(seconds)));
+  for (size_t k = 0; k < partials.size(); ++k) {
+    Osc o;
+    const float g = 1.0f / (1.0f + static_cast<float>(k) * 0.6f);
+    const float pt = tau / (1.0f + static_cast<float>(k) * 0.35f);
+    for (size_t i = 0; i < b.size(); ++i) {
+      const float t = Seconds(static_cast<int>(i));
+      b[i] += g * o.Sine(partials[k] * (1.0f - glide * (1.0f - std::exp(-t / 0.15f)))) * AttackDecay(t, 0.0005f, pt);
+    }
+  }
+  return b;
+}
+
+// Air moved by a swing: band-passed noise whose centre and loudness rise and fall.
+Buffer Whoosh(uint32_t seed, float seconds, float lowHz, float highHz, float q = 1.2f) {
+  Noise n(seed);
+  Biquad f;
+  Buffer b(static_cast<size_t>(Samples(seconds)));
+  for (size_t i = 0; i < b.size(); ++i) {
+    const float x = static_cast<float>(i) / static_cast<float>(b.size());
+    const float bell = std::sin(kPi * x) * std::sin(kPi * x);
+    if (i % 32 == 0) f.Set(Biquad::Band, lowHz + (highHz - lowHz) * bell, q);
+    b[i] = f(n()) * bell * bell;
+  }
+  return b;
+}
+
+// A mechanical click: a very short noise tick with a resonant ping.
+Buffer Click(uint32_t seed, float hz, float tau = 0.012f) {
+  Buffer b = NoiseHit(seed, 0.08f, Biquad::Band, hz, 4.0f, tau * 0.5f);
+  Mix(b, Ring({hz * 0.9f, hz * 1.63f}, tau, 0.08f), 0, 0.6f);
+  return b;
+}
+
+// A voiced cry: a band-limited pulse through three vowel formants, with vibrato and a
+// rough, irregular amplitude (growls) set by `rough`.
+struct VoiceShape {
+  float seconds;
+  float (*pitch)(float x);  // [Hz] over x = 0..1 of the length
+  float f1, f2, f3;         // formants at the start [Hz]
+  float g1, g2, g3;         // … and at the end
+  float rough;              // 0 smooth … 1 a snarl
+  float breath;             // noise mixed into the source
+  float attack, release;    // [s]
+};
+Buffer Voice(uint32_t seed, const VoiceShape& v) {
+  Noise n(seed);
+  Osc glottis, vib;
+  Biquad a, b, c;
+  OnePole roughLp(30.0f);
+  Buffer out(static_cast<size_t>(Samples(v.seconds)));
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float x = static_cast<float>(i) / static_cast<float>(out.size());
+    const float t = Seconds(static_cast<int>(i));
+    if (i % 64 == 0) {
+      a.Set(Biquad::Band, Lerp(v.f1, v.g1, x), 6.0f);
+      b.Set(Biquad::Band, Lerp(v.f2, v.g2, x), 8.0f);
+      c.Set(Biquad::Band, Lerp(v.f3, v.g3, x), 10.0f);
+    }
+    const float jitter = roughLp.Low(n()) * 8.0f * v.rough;
+    const float hz = v.pitch(x) * (1.0f + 0.02f * vib.Sine(5.5f)) * (1.0f + 0.15f * jitter);
+    const float src = glottis.Saw(std::max(hz, 20.0f)) + v.breath * n();
+    const float amp = (1.0f - v.rough * 0.6f) + v.rough * 0.6f * std::fabs(jitter) * 3.0f;
+    out[i] = (a(src) * 1.0f + b(src) * 0.7f + c(src) * 0.35f) * amp * Window(t, v.attack, v.release, v.seconds);
+  }
+  for (float& s : out) s = SoftClip(s * (1.0f + 2.0f * v.rough));
+  return out;
+}
+
+// A gunshot: a bright crack, a low boom and a room tail.
+Buffer Gunshot(uint32_t seed, float crackHz, float boomHz, float body, float seconds, float roomWet) {
+  Buffer b = NoiseHit(seed, seconds, Biquad::High, crackHz, 0.7f, 0.012f);
+  Mix(b, NoiseHit(seed + 1, seconds, Biquad::Low, crackHz * 0.35f, 0.8f, body), 0, 0.9f);
+  Mix(b, Thump(boomHz * 2.5f, boomHz, 0.02f, body * 1.4f, seconds), 0, 0.8f);
+  for (float& s : b) s = SoftClip(s * 2.5f);
+  Reverb(b, roomWet, 1.1f, 0.45f);
+  FadeEdges(b, 0.0005f, 0.08f);
+  return b;
+}
+
+Buffer Done(Buffer b, float fadeOut = 0.02f) {
+  FadeEdges(b, 0.001f, fadeOut);
+  Normalize(b, 0.89f);
+  return b;
+}
+
+}  // namespace
+
+Buffer ShovelSwing() { return Done(Whoosh(11, 0.42f, 300.0f, 1800.0f)); }
+
+Buffer ShovelHit() {
+  Buffer b = Thump(160.0f, 70.0f, 0.03f, 0.08f, 0.6f);
+  Mix(b, Ring({520.0f, 1310.0f, 2150.0f, 3480.0f}, 0.18f, 0.6f), 0, 0.35f);
+  Mix(b, NoiseHit(12, 0.6f, Biquad::Band, 900.0f, 1.0f, 0.03f), 0, 0.7f);
+  return Done(b);
+}
+
+Buffer RevolverShot() { return Done(Gunshot(21, 2500.0f, 70.0f, 0.06f, 1.0f, 0.35f), 0.1f); }
+Buffer ShotgunShot() { return Done(Gunshot(22, 1400.0f, 52.0f, 0.12f, 1.4f, 0.45f), 0.15f); }
+Buffer RifleShot() {
+  Buffer b = Gunshot(23, 3800.0f, 85.0f, 0.05f, 1.3f, 0.5f);
+  return Done(b, 0.15f);
+}
+Buffer TurretShoot() {
+  Buffer b = Gunshot(24, 3000.0f, 110.0f, 0.03f, 0.35f, 0.15f);
+  Osc o;
+  for (size_t i = 0; i < b.size(); ++i) b[i] += 0.15f * o.Square(180.0f) * Decay(Seconds(static_cast<int>(i)), 0.03f);
+  return Done(b, 0.05f);
+}
+
+Buffer RevolverReload() {
+  Buffer b(static_cast<size_t>(Samples(1.0f)), 0.0f);
+  Mix(b, Click(31, 2400.0f), Samples(0.02f), 0.8f);               // the gate opens
+  for (int k = 0; k < 6; ++k) Mix(b, Click(32 + k, 3100.0f, 0.006f), Samples(0.18f + 0.07f * k), 0.45f);  // the cylinder turns
+  Mix(b, Click(40, 1800.0f, 0.02f), Samples(0.7f), 1.0f);         // and shuts
+  Mix(b, Thump(300.0f, 180.0f, 0.01f, 0.03f, 0.1f), Samples(0.7f), 0.4f);
+  return Done(b);
+}
+
+Buffer ShotgunReload() {
+  Buffer b(static_cast<size_t>(Samples(0.85f)), 0.0f);
+  Mix(b, NoiseHit(51, 0.18f, Biquad::Band, 900.0f, 1.5f, 0.05f, 0.02f), Samples(0.02f), 0.8f);  // pump back
+  Mix(b, Click(52, 1500.0f, 0.02f), Samples(0.16f), 1.0f);
+  Mix(b, NoiseHit(53, 0.18f, Biquad::Band, 1200.0f, 1.5f, 0.04f, 0.02f), Samples(0.36f), 0.8f);  // and forward
+  Mix(b, Click(54, 1100.0f, 0.025f), Samples(0.5f), 1.0f);
+  Mix(b, Thump(220.0f, 120.0f, 0.01f, 0.04f, 0.15f), Samples(0.5f), 0.5f);
+  return Done(b);
+}
+
+Buffer RifleReload() {
+  Buffer b(static_cast<size_t>(Samples(0.95f)), 0.0f);
+  Mix(b, Click(61, 2000.0f, 0.02f), Samples(0.02f), 1.0f);                  // bolt up
+  Mix(b, Whoosh(62, 0.22f, 1500.0f, 4000.0f, 3.0f), Samples(0.12f), 0.5f);  // slides back
+  Mix(b, Click(63, 2600.0f), Samples(0.34f), 0.9f);
+  Mix(b, Whoosh(64, 0.18f, 1800.0f, 4500.0f, 3.0f), Samples(0.5f), 0.45f);  // and home
+  Mix(b, Click(65, 1700.0f, 0.03f), Samples(0.68f), 1.0f);
+  return Done(b);
+}
+
+Buffer MolotovSwing() {
+  Buffer b = Whoosh(71, 0.5f, 200.0f, 1100.0f, 0.8f);
+  Noise n(72);
+  OnePole lp(8.0f);
+  for (size_t i = 0; i < b.size(); ++i) b[i] *= 0.7f + 0.6f * std::fabs(lp.Low(n()) * 20.0f);  // the rag flutters
+  return Done(b);
+}
+
+Buffer MolotovBreak() {
+  Buffer b = NoiseHit(81, 1.1f, Biquad::High, 2500.0f, 0.7f, 0.06f);
+  Noise n(82);
+  for (int k = 0; k < 26; ++k) {  // shards
+    const float hz = n.Uniform(2200.0f, 7500.0f);
+    Mix(b, Ring({hz, hz * 1.47f}, n.Uniform(0.04f, 0.2f), 0.5f), Samples(n.Uniform(0.0f, 0.35f)), n.Uniform(0.15f, 0.45f));
+  }
+  Mix(b, Thump(180.0f, 90.0f, 0.02f, 0.05f, 0.3f), 0, 0.6f);
+  Reverb(b, 0.2f);
+  return Done(b, 0.1f);
+}
+
+Buffer MolotovBurningGround() {
+  const float seconds = 2.6f;
+  Buffer b(static_cast<size_t>(Samples(seconds)), 0.0f);
+  Noise n(91);
+  OnePole roar(300.0f), hissHp(3000.0f), flicker(3.0f);
+  for (size_t i = 0; i < b.size(); ++i) {
+    const float t = Seconds(static_cast<int>(i));
+    const float f = 0.6f + 0.4f * std::fabs(flicker.Low(n()) * 30.0f);
+    b[i] = (roar.Low(n()) * 2.5f * f + hissHp.High(n()) * 0.25f) * Window(t, 0.25f, 0.6f, seconds);
+  }
+  for (int k = 0; k < 40; ++k)  // crackles
+    Mix(b, NoiseHit(92 + k, 0.03f, Biquad::Band, n.Uniform(1500.0f, 5000.0f), 2.0f, 0.004f),
+        Samples(n.Uniform(0.1f, seconds - 0.5f)), n.Uniform(0.3f, 0.9f));
+  return Done(b, 0.2f);
+}
+
+Buffer BulletMetalHit() {
+  Buffer b = Ring({1850.0f, 2930.0f, 4120.0f, 5230.0f}, 0.22f, 0.7f, 0.25f);  // the ricochet whines down
+  Mix(b, NoiseHit(101, 0.1f, Biquad::High, 4000.0f, 0.7f, 0.005f), 0, 0.8f);
+  return Done(b, 0.08f);
+}
+
+Buffer TrainFuelAdded() {
+  Buffer b(static_cast<size_t>(Samples(1.2f)), 0.0f);
+  Noise n(111);
+  for (int k = 0; k < 18; ++k)  // lumps of coal tumbling in
+    Mix(b, NoiseHit(112 + k, 0.06f, Biquad::Band, n.Uniform(600.0f, 2500.0f), 2.5f, 0.012f),
+        Samples(0.02f + n.Uniform(0.0f, 0.3f)), n.Uniform(0.3f, 0.8f));
+  // and the fire taking them with a whoomph
+  Noise m(130);
+  OnePole lp(250.0f);
+  for (size_t i = 0; i < b.size(); ++i) {
+    const float t = Seconds(static_cast<int>(i)) - 0.3f;
+    b[i] += lp.Low(m()) * 5.0f * AttackDecay(t, 0.12f, 0.3f);
+  }
+  return Done(b, 0.1f);
+}
+
+Buffer TrainEngine() {
+  // One second of the loop: four chuffs (steam through the chimney) over the rumble of the
+  // firebox and the clank of the rods, wrapped so the loop has no seam.
+  const int length = Samples(1.0f);
+  Buffer b(static_cast<size_t>(length), 0.0f);
+  for (int k = 0; k < 4; ++k) {
+    Noise n(141 + k);
+    Biquad f(Biquad::Band, k % 2 ? 650.0f : 520.0f, 0.9f);
+    OnePole body(180.0f);
+    Buffer chuff(static_cast<size_t>(Samples(0.4f)));
+    for (size_t i = 0; i < chuff.size(); ++i) {
+      const float t = Seconds(static_cast<int>(i));
+      const float x = n();
+      chuff[i] = (f(x) * 1.2f + body.Low(x) * 1.5f) * AttackDecay(t, 0.015f, 0.08f);
+    }
+    MixLooped(b, chuff, k * length / 4, k % 2 ? 0.8f : 1.0f);
+    MixLooped(b, Ring({340.0f, 910.0f}, 0.05f, 0.2f), k * length / 4 + Samples(0.11f), 0.12f);  // rod clank
+  }
+  Noise n(150);
+  OnePole rumble(90.0f);
+  Osc o;
+  for (int i = 0; i < length; ++i)  // the fire and the wheels (whole cycles in the loop)
+    b[static_cast<size_t>(i)] += rumble.Low(n()) * 1.2f + 0.05f * o.Sine(48.0f);
+  Normalize(b, 0.85f);
+  return b;
+}
+
+Buffer WeldingToTheTrain() {
+  const float seconds = 1.1f;
+  Buffer b(static_cast<size_t>(Samples(seconds)), 0.0f);
+  Noise n(161);
+  Osc hum;
+  Biquad buzz(Biquad::Band, 1200.0f, 1.5f);
+  OnePole sputter(40.0f);
+  for (size_t i = 0; i < b.size(); ++i) {
+    const float t = Seconds(static_cast<int>(i));
+    const float arc = std::max(0.0f, sputter.Low(n()) * 12.0f + 0.4f);  // the arc sputters
+    b[i] = (buzz(hum.Square(100.0f) * 0.5f + n() * 0.8f) * arc + 0.1f * n() * arc) * Window(t, 0.01f, 0.15f, seconds);
+  }
+  for (int k = 0; k < 25; ++k)  // sparks
+    Mix(b, NoiseHit(170 + k, 0.02f, Biquad::High, 5000.0f, 0.7f, 0.003f), Samples(n.Uniform(0.0f, seconds - 0.2f)), 0.5f);
+  return Done(b, 0.1f);
+}
+
+Buffer ZombieVampireBanditDeath() {
+  return Done(Voice(181, {1.4f, [](float x) { return 120.0f - 55.0f * x; }, 700, 1100, 2500, 400, 800, 2300,
+                          0.35f, 0.15f, 0.03f, 0.5f}), 0.2f);
+}
+Buffer ZombieAttack() {
+  return Done(Voice(182, {0.9f, [](float x) { return 85.0f + 30.0f * std::sin(kPi * x); }, 600, 1000, 2400, 500, 900, 2300,
+                          0.75f, 0.3f, 0.05f, 0.25f}), 0.1f);
+}
+Buffer VampireAttack() {
+  Buffer b = Voice(183, {0.8f, [](float x) { return 900.0f + 400.0f * std::sin(kPi * x); }, 1200, 2600, 3800, 1000, 2400, 3500,
+                         0.1f, 0.6f, 0.02f, 0.3f});
+  Mix(b, NoiseHit(184, 0.8f, Biquad::High, 3500.0f, 0.7f, 0.3f, 0.05f), 0, 0.5f);  // the hiss
+  return Done(b, 0.1f);
+}
+Buffer WerewolfAttack() {
+  return Done(Voice(185, {1.0f, [](float x) { return 62.0f + 25.0f * std::sin(kPi * x); }, 450, 850, 2200, 380, 750, 2000,
+                          1.0f, 0.35f, 0.04f, 0.3f}), 0.1f);
+}
+Buffer WerewolfDeath() {
+  // A howl that breaks into a groan.
+  return Done(Voice(186, {2.2f, [](float x) { return x < 0.6f ? 330.0f + 220.0f * std::sin(kPi * x / 0.6f) : 330.0f - 230.0f * (x - 0.6f) / 0.4f; },
+                          500, 900, 2400, 350, 700, 2000, 0.25f, 0.12f, 0.15f, 0.6f}), 0.3f);
+}
+Buffer WolfAttack() {
+  Buffer b(static_cast<size_t>(Samples(0.75f)), 0.0f);
+  auto bark = [](float x) { return 330.0f + 160.0f * std::sin(kPi * x); };
+  Mix(b, Voice(187, {0.18f, bark, 700, 1300, 2800, 600, 1100, 2600, 0.5f, 0.3f, 0.005f, 0.08f}), 0, 1.0f);
+  Mix(b, Voice(188, {0.22f, bark, 750, 1350, 2900, 600, 1100, 2600, 0.55f, 0.3f, 0.005f, 0.1f}), Samples(0.3f), 0.9f);
+  return Done(b, 0.05f);
+}
+Buffer WolfDeath() {
+  return Done(Voice(189, {1.1f, [](float x) { return 950.0f - 450.0f * x + 60.0f * std::sin(18.0f * x); }, 900, 1500, 3000, 600, 1200, 2700,
+                          0.05f, 0.2f, 0.02f, 0.5f}), 0.2f);  // a whimper falling away
+}
+
+Buffer Footstep(int variant) {
+  // Boot on gravel: a soft thump and a crunch of many small stones.
+  Buffer b = Thump(110.0f + 8.0f * variant, 60.0f, 0.02f, 0.04f, 0.3f);
+  for (float& s : b) s *= 0.5f;
+  Noise n(200 + static_cast<uint32_t>(variant) * 17);
+  const float centre = 1800.0f + 450.0f * static_cast<float>(variant);
+  for (int k = 0; k < 34; ++k)
+    Mix(b, NoiseHit(210 + static_cast<uint32_t>(variant) * 50 + k, 0.03f, Biquad::Band, centre * n.Uniform(0.6f, 1.6f), 1.8f, 0.004f),
+        Samples(n.Uniform(0.0f, 0.12f) * n.Uniform(0.3f, 1.0f)), n.Uniform(0.2f, 0.7f));
+  return Done(b, 0.05f);
+}
+
+Buffer Jumping() {
+  Buffer b = Voice(220, {0.25f, [](float x) { return 160.0f - 40.0f * x; }, 600, 1100, 2500, 500, 1000, 2400, 0.2f, 0.5f, 0.01f, 0.12f});
+  Mix(b, Whoosh(221, 0.3f, 400.0f, 1400.0f), 0, 0.6f);
+  return Done(b);
+}
+
+Buffer Death() {
+  // A sting: a low drum and a falling minor chord that rings out.
+  const float seconds = 2.8f;
+  Buffer b = Thump(90.0f, 45.0f, 0.05f, 0.35f, seconds);
+  const float chord[3] = {Note(57), Note(60), Note(64)};  // A minor …
+  for (int k = 0; k < 3; ++k) {
+    Osc o1, o2;
+    OnePole lp(1800.0f);
+    for (size_t i = 0; i < b.size(); ++i) {
+      const float t = Seconds(static_cast<int>(i));
+      const float fall = std::pow(2.0f, -t / seconds * 0.25f);  // … sagging a third of a tone
+      const float v = o1.Saw(chord[k] * fall) + o2.Saw(chord[k] * fall * 1.004f);
+      b[i] += 0.22f * lp.Low(v) * AttackDecay(t, 0.02f, 0.9f);
+    }
+  }
+  Reverb(b, 0.4f, 1.3f);
+  return Done(b, 0.4f);
+}
+
+Buffer Rustle(uint32_t seed, float seconds, bool rising) {
+  Noise n(seed);
+  Biquad f(Biquad::Band, 1400.0f, 0.8f);
+  OnePole wobble(14.0f);
+  Buffer b(static_cast<size_t>(Samples(seconds)));
+  for (size_t i = 0; i < b.size(); ++i) {
+    const float x = static_cast<float>(i) / static_cast<float>(b.size());
+    const float shape = rising ? x * (1.0f - x) * 4.0f * x : (1.0f - x) * (1.0f - x) * std::min(1.0f, x * 20.0f);
+    b[i] = f(n()) * shape * (0.4f + std::fabs(wobble.Low(n()) * 12.0f));
+  }
+  return b;
+}
+Buffer PuttingItemIntoBag() {
+  Buffer b = Rustle(230, 0.45f, false);
+  Mix(b, Thump(140.0f, 80.0f, 0.02f, 0.05f, 0.2f), Samples(0.05f), 0.5f);
+  return Done(b);
+}
+Buffer TakingItemOutBag() { return Done(Rustle(231, 0.45f, true)); }
+
+Buffer Blip(float f0, float f1, float seconds) {
+  Osc o;
+  Buffer b(static_cast<size_t>(Samples(seconds)));
+  for (size_t i = 0; i < b.size(); ++i) {
+    const float x = static_cast<float>(i) / static_cast<float>(b.size());
+    b[i] = (o.Sine(Lerp(f0, f1, std::sqrt(x))) * 0.8f + 0.2f * o.Tri(Lerp(f0, f1, x) * 2.0f)) * AttackDecay(Seconds(static_cast<int>(i)), 0.003f, seconds * 0.3f);
+  }
+  return b;
+}
+Buffer TakingItemToInventory() {
+  Buffer b = Blip(620.0f, 880.0f, 0.12f);
+  Mix(b, Blip(880.0f, 1180.0f, 0.14f), Samples(0.07f), 0.8f);
+  Mix(b, Click(240, 1600.0f), 0, 0.4f);
+  return Done(b);
+}
+
+Buffer UsedSnakeOil() {
+  Buffer b(static_cast<size_t>(Samples(1.0f)), 0.0f);
+  Mix(b, Thump(900.0f, 500.0f, 0.01f, 0.015f, 0.1f), 0, 0.8f);  // the cork
+  Mix(b, NoiseHit(250, 0.1f, Biquad::Band, 2500.0f, 1.0f, 0.01f), 0, 0.6f);
+  Noise n(251);
+  for (int k = 0; k < 5; ++k) {  // gulps
+    Osc o;
+    Buffer g(static_cast<size_t>(Samples(0.09f)));
+    const float base = n.Uniform(260.0f, 360.0f);
+    for (size_t i = 0; i < g.size(); ++i) {
+      const float t = Seconds(static_cast<int>(i));
+      g[i] = o.Sine(base * (1.0f + 2.5f * t / 0.09f)) * Window(t, 0.005f, 0.03f, 0.09f);
+    }
+    Mix(b, g, Samples(0.25f + 0.13f * k), 0.7f);
+  }
+  return Done(b, 0.05f);
+}
+
+Buffer Pin() {
+  Buffer b = Thump(240.0f, 120.0f, 0.01f, 0.05f, 0.35f);
+  Mix(b, Ring({1250.0f, 2710.0f}, 0.06f, 0.35f), 0, 0.4f);
+  Osc o;
+  for (size_t i = 0; i < b.size(); ++i) b[i] += 0.15f * o.Square(60.0f) * Decay(Seconds(static_cast<int>(i)), 0.06f);  // the clamp takes hold
+  return Done(b);
+}
+
+Buffer Coin(uint32_t seed, float hz) {
+  Buffer b = Ring({hz, hz * 1.51f, hz * 2.36f, hz * 3.13f}, 0.25f, 0.5f);
+  Mix(b, Click(seed, hz * 1.2f, 0.004f), 0, 0.3f);
+  return b;
+}
+Buffer SellItem() {
+  Buffer b(static_cast<size_t>(Samples(1.0f)), 0.0f);
+  Mix(b, NoiseHit(260, 0.12f, Biquad::Band, 700.0f, 1.5f, 0.03f), 0, 0.7f);  // the drawer: ka-
+  Mix(b, Thump(200.0f, 110.0f, 0.01f, 0.05f, 0.2f), Samples(0.08f), 0.7f);    // -chunk
+  Mix(b, Ring({Note(88), Note(88) * 2.0f, Note(88) * 2.76f}, 0.4f, 0.8f), Samples(0.16f), 0.6f);  // and the bell
+  Mix(b, Ring({Note(93), Note(93) * 2.0f}, 0.4f, 0.7f), Samples(0.26f), 0.5f);
+  return Done(b, 0.1f);
+}
+Buffer BuyItem() {
+  Buffer b = Coin(270, 2100.0f);
+  Mix(b, Blip(Note(76), Note(76), 0.12f), Samples(0.08f), 0.5f);
+  Mix(b, Blip(Note(83), Note(83), 0.2f), Samples(0.18f), 0.5f);
+  return Done(b, 0.1f);
+}
+Buffer CollectMoney() {
+  Buffer b(static_cast<size_t>(Samples(0.8f)), 0.0f);
+  Noise n(280);
+  for (int k = 0; k < 6; ++k) Mix(b, Coin(281 + k, n.Uniform(2300.0f, 3600.0f)), Samples(0.05f * k + n.Uniform(0.0f, 0.03f)), 0.6f);
+  return Done(b, 0.1f);
+}
+
+Buffer StartMoveObject() {
+  Buffer b = Whoosh(290, 0.2f, 500.0f, 2200.0f);
+  Mix(b, Click(291, 1300.0f), 0, 0.5f);
+  return Done(b);
+}
+Buffer DropObject() {
+  Buffer b = Thump(130.0f, 55.0f, 0.02f, 0.07f, 0.35f);
+  Mix(b, NoiseHit(300, 0.35f, Biquad::Low, 700.0f, 0.7f, 0.03f), 0, 0.7f);
+  return Done(b);
+}
+
+}  // namespace content::recipes

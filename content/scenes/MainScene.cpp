@@ -1,0 +1,90 @@
+#include "content/Content.h"
+#include "content/config/Configs.h"
+#include "content/scenes/ChaseCamera.h"
+#include "content/scenes/Scenes.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Template.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "game/player/Player.h"
+#include "game/train/Train.h"
+#include "game/world/WorldGenerator.h"
+
+namespace content {
+using engine::GameObject;
+using engine::Templates;
+using engine::Color;
+using engine::Vector3;
+
+engine::GameObject* BuildOutdoors() {
+  using engine::RenderSettings;
+  auto sky = engine::Material::Create("Sky");
+  sky->SetColor("_FogColor", Color(0.80f, 0.85f, 0.86f, 1.0f));
+  sky->SetColor("_DayTopColor", Color(0.36f, 0.56f, 0.82f, 1.0f));
+  sky->SetColor("_NightColor", Color(0.03f, 0.04f, 0.10f, 1.0f));
+  sky->SetFloat("_FogPower", 3.0f);
+  sky->SetFloat("_DayBlendFactor", 0.0f);
+  RenderSettings::skybox = sky;
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color(0.80f, 0.85f, 0.86f, 1.0f);
+  RenderSettings::fogDensity = 0.0032f;
+  RenderSettings::ambientLight = Color(0.46f, 0.48f, 0.52f, 1.0f);
+
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform()->SetEulerAngles({42.0f, -35.0f, 0.0f});
+  auto* light = sun->AddComponent<engine::Light>();
+  light->intensity = 1.1f;
+  RenderSettings::sun = light;
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  auto* cam = camera->AddComponent<engine::Camera>();
+  cam->farClipPlane = 1200.0f;
+  cam->fieldOfView = 55.0f;
+  camera->AddComponent<engine::AudioListener>();
+  return camera;
+}
+
+void RegisterMainScene() {
+  engine::SceneManager::RegisterScene("SampleScene", [] {
+    // Read first: a bad file stops the build before anything is half made.
+    const game::TrainConfig trainConfig = LoadTrainConfig();
+    const game::EndZoneConfig endZoneConfig = LoadEndZoneConfig();
+    const game::WorldGeneratorConfig worldConfig = LoadWorldGeneratorConfig();
+
+    GameObject* camera = BuildOutdoors();
+
+    GameObject* trainObject = engine::Instantiate(*Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    auto* train = trainObject->GetComponent<game::Train>();
+    train->config = trainConfig;
+    train->endZoneConfig = endZoneConfig;
+    // The player rides in the cab; the train's zones keep this up to date once they exist.
+    train->playerOnTrain = true;
+
+    GameObject* player = GameObject::Create("Player", trainObject->transform()->Find("Locomotive/Cab/Seat Point"));
+    player->tag = "Player";
+    player->SetLayer(engine::Layer::Player);
+    auto* playerBehaviour = player->AddComponent<game::Player>();
+    auto* capsule = player->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.35f;
+    capsule->height = 1.8f;
+    capsule->center = {0, 0.9f, 0};
+
+    GameObject* worldObject = GameObject::Create("World Generator");
+    auto* world = worldObject->AddComponent<game::WorldGenerator>();
+    world->config = worldConfig;
+    world->player = playerBehaviour;
+    world->groundTemplate = Templates::Find("Ground");
+    world->railsTemplate = Templates::Find("Rails");
+    world->saveZoneTemplate = Templates::Find("Save Zone");
+    world->endZoneTemplate = Templates::Find("End Zone");
+
+    engine::Instantiate(*Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+
+    camera->AddComponent<ChaseCamera>()->target = trainObject;
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,173 @@
+#include "content/templates/TrainTemplate.h"
+
+#include <vector>
+
+#include "content/templates/Shapes.h"
+#include "content/templates/WorldTemplates.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/train/Train.h"
+#include "game/train/TrainWheels.h"
+
+namespace content {
+using engine::GameObject;
+
+namespace {
+const Color kGreen = Rgb(34, 78, 58), kBlack = Rgb(30, 30, 34), kRed = Rgb(150, 38, 32),
+            kBrass = Rgb(204, 162, 72), kMaroon = Rgb(96, 36, 34), kSteel = Rgb(90, 92, 98);
+
+// Boiler, smokebox, frame, running boards, buffers and cowcatcher in one mesh.
+MeshPtr LocomotiveBody() {
+  static const MeshPtr m = [] {
+    std::vector<MeshBuilder::Part> p;
+    p.push_back(At(MeshBuilder::Box({2.5f, 0.5f, 11.0f}, kBlack), {0, 1.35f, 0.2f}));
+    p.push_back(At(MeshBuilder::Box({3.0f, 0.08f, 8.4f}, kBlack), {0, 1.64f, 1.4f}));
+    p.push_back(At(MeshBuilder::Cylinder(0.95f, 7.2f, 14, kGreen), {0, 2.55f, 1.9f}, {90, 0, 0}));
+    for (float z : {0.0f, 2.4f, 4.2f})
+      p.push_back(At(MeshBuilder::Cylinder(0.99f, 0.12f, 14, kBrass), {0, 2.55f, z}, {90, 0, 0}));
+    p.push_back(At(MeshBuilder::Cylinder(1.02f, 1.1f, 14, kBlack), {0, 2.55f, 5.9f}, {90, 0, 0}));
+    p.push_back(At(MeshBuilder::Cylinder(0.6f, 0.1f, 12, kSteel), {0, 2.55f, 6.48f}, {90, 0, 0}));
+    p.push_back(At(MeshBuilder::Sphere(0.5f, 8, 5, kBrass), {0, 3.45f, 2.4f}));
+    p.push_back(At(MeshBuilder::Box({0.9f, 0.6f, 0.9f}, kGreen), {0, 3.6f, 0.4f}));
+    p.push_back(At(MeshBuilder::Box({2.9f, 0.45f, 0.3f}, kRed), {0, 1.25f, 5.8f}));
+    for (float x : {-0.95f, 0.95f})
+      p.push_back(At(MeshBuilder::Cylinder(0.2f, 0.5f, 8, kSteel), {x, 1.25f, 6.15f}, {90, 0, 0}));
+    p.push_back(At(MeshBuilder::Box({2.4f, 0.9f, 0.9f}, kRed), {0, 0.95f, 6.35f}, {-35, 0, 0}));
+    // Cylinders and connecting rods on both sides.
+    for (float x : {-1.2f, 1.2f}) {
+      p.push_back(At(MeshBuilder::Cylinder(0.38f, 1.5f, 10, kBlack), {x, 1.45f, 4.4f}, {90, 0, 0}));
+      p.push_back(At(MeshBuilder::Box({0.08f, 0.14f, 3.6f}, kSteel), {x * 1.08f, 1.0f, 1.1f}));
+    }
+    auto out = MeshBuilder::Merge(p);
+    out->name = "Locomotive Body";
+    return out;
+  }();
+  return m;
+}
+
+MeshPtr CabMesh() {
+  static const MeshPtr m = [] {
+    std::vector<MeshBuilder::Part> p;
+    // Walls around an open back, windows as dark insets, a roof with an overhang.
+    for (float x : {-1.35f, 1.35f}) {
+      p.push_back(At(MeshBuilder::Box({0.1f, 2.6f, 3.0f}, kMaroon), {x, 1.3f, 0}));
+      p.push_back(At(MeshBuilder::Box({0.12f, 0.8f, 1.2f}, Rgb(40, 48, 56)), {x, 1.9f, 0.5f}));
+    }
+    p.push_back(At(MeshBuilder::Box({2.8f, 2.6f, 0.1f}, kMaroon), {0, 1.3f, 1.45f}));
+    for (float x : {-0.8f, 0.8f})
+      p.push_back(At(MeshBuilder::Cylinder(0.32f, 0.12f, 10, Rgb(40, 48, 56)), {x, 2.0f, 1.46f}, {90, 0, 0}));
+    p.push_back(At(MeshBuilder::Box({3.2f, 0.14f, 3.6f}, kBlack), {0, 2.67f, -0.1f}));
+    p.push_back(At(MeshBuilder::Box({2.7f, 0.08f, 2.9f}, Rgb(110, 84, 60)), {0, 0.04f, 0}));
+    p.push_back(At(MeshBuilder::Box({1.0f, 0.9f, 0.5f}, kBlack), {0, 0.5f, 1.1f}));  // firebox door
+    p.push_back(At(MeshBuilder::Box({0.5f, 0.5f, 0.5f}, Rgb(120, 84, 54)), {0.8f, 0.25f, -0.6f}));  // seat
+    auto out = MeshBuilder::Merge(p);
+    out->name = "Cab";
+    return out;
+  }();
+  return m;
+}
+
+MeshPtr ChimneyMesh() {
+  static const MeshPtr m = [] {
+    auto out = MeshBuilder::Merge({At(MeshBuilder::Cylinder(0.28f, 1.2f, 10, kBlack), {0, 0.6f, 0}),
+                                   At(MeshBuilder::Cylinder(0.42f, 0.25f, 10, kBlack), {0, 1.25f, 0}),
+                                   At(MeshBuilder::Cylinder(0.3f, 0.06f, 10, kBrass), {0, 0.15f, 0})});
+    out->name = "Chimney";
+    return out;
+  }();
+  return m;
+}
+
+MeshPtr TenderMesh() {
+  static const MeshPtr m = [] {
+    std::vector<MeshBuilder::Part> p;
+    p.push_back(At(MeshBuilder::Box({2.5f, 0.45f, 6.4f}, kBlack), {0, 1.3f, 0}));
+    p.push_back(At(MeshBuilder::Box({2.8f, 1.8f, 6.0f}, kGreen), {0, 2.45f, 0}));
+    p.push_back(At(MeshBuilder::Box({2.86f, 0.12f, 6.06f}, kBrass), {0, 3.3f, 0}));
+    p.push_back(At(MeshBuilder::Box({2.4f, 0.5f, 4.2f}, Rgb(26, 26, 28)), {0, 3.45f, 0.6f}, {4, 0, 0}));  // coal
+    for (int i = 0; i < 5; ++i)
+      p.push_back(At(MeshBuilder::Sphere(0.45f, 5, 4, Rgb(34, 34, 36)), {-0.9f + 0.45f * float(i), 3.7f, -0.8f + 0.6f * float(i % 3)}));
+    p.push_back(At(MeshBuilder::Box({2.9f, 0.4f, 0.3f}, kRed), {0, 1.2f, -3.3f}));
+    auto out = MeshBuilder::Merge(p);
+    out->name = "Tender";
+    return out;
+  }();
+  return m;
+}
+
+// A wheel with its axle along x, spokes and a brass hub, so its turning shows.
+MeshPtr WheelMesh(float radius) {
+  std::vector<MeshBuilder::Part> p;
+  p.push_back(At(MeshBuilder::Cylinder(radius, 0.16f, 14, kRed), {0, 0, 0}, {0, 0, 90}));
+  p.push_back(At(MeshBuilder::Cylinder(radius * 1.06f, 0.08f, 14, kSteel), {0.06f, 0, 0}, {0, 0, 90}));
+  for (float a : {0.0f, 60.0f, 120.0f})
+    p.push_back(At(MeshBuilder::Box({0.2f, radius * 1.8f, 0.1f}, Rgb(230, 220, 200)), {-0.09f, 0, 0}, {a, 0, 0}));
+  p.push_back(At(MeshBuilder::Cylinder(radius * 0.22f, 0.24f, 8, kBrass), {0, 0, 0}, {0, 0, 90}));
+  auto out = MeshBuilder::Merge(p);
+  out->name = "Wheel";
+  return out;
+}
+
+engine::BoxCollider* Box(GameObject& on, const Vector3& center, const Vector3& size) {
+  auto* c = on.AddComponent<engine::BoxCollider>();
+  c->center = center;
+  c->size = size;
+  return c;
+}
+}  // namespace
+
+void RegisterTrainTemplate() {
+  engine::Templates::Register("Train", [](GameObject& root) {
+    static const MeshPtr driving = WheelMesh(0.75f), small = WheelMesh(0.45f), tenderWheel = WheelMesh(0.5f);
+    root.AddComponent<game::Train>();
+    auto* body = root.AddComponent<engine::RigidBody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    body->mass = 60000.0f;
+    auto* wheels = root.AddComponent<game::TrainWheels>();
+    // The train's origin is on the ground between the rails; the tender trails the engine.
+    GameObject* loco = Visual(root.transform(), "Locomotive", LocomotiveBody());
+    Box(root, {0, 2.1f, 1.6f}, {2.6f, 2.4f, 10.0f});
+
+    GameObject* cab = Visual(loco->transform(), "Cab", CabMesh(), {0, 1.68f, -3.8f});
+    GameObject::Create("Seat Point", cab->transform())->transform()->SetLocalPosition({0.8f, 0.5f, -0.6f});
+    Box(root, {0, 1.62f, -3.8f}, {2.8f, 0.2f, 3.0f});  // the cab floor, to stand on
+
+    GameObject* chimney = Visual(loco->transform(), "Chimney", ChimneyMesh(), {0, 3.4f, 5.1f});
+    GameObject* smoke = GameObject::Create("Smoke Point", chimney->transform());
+    smoke->transform()->SetLocalPosition({0, 1.4f, 0});
+    auto* particles = smoke->AddComponent<engine::ParticleSystem>(engine::ParticlePreset::Smoke);
+    particles->playOnAwake = true;
+
+    auto wheel = [&](engine::Transform* parent, const MeshPtr& mesh, float radius, float x, float z) {
+      GameObject* w = Visual(parent, "Wheel", mesh, {x, kRailTop + radius, z});
+      wheels->wheels.push_back({w, radius});
+    };
+    for (float x : {-1.14f, 1.14f}) {
+      for (float z : {2.3f, 0.6f, -1.1f}) wheel(loco->transform(), driving, 0.75f, x, z);
+      wheel(loco->transform(), small, 0.45f, x, 4.6f);
+      wheel(loco->transform(), small, 0.45f, x, -3.9f);
+    }
+
+    GameObject* tender = Visual(root.transform(), "Tender", TenderMesh(), {0, 0, -9.4f});
+    Box(root, {0, 2.2f, -9.4f}, {2.8f, 2.6f, 6.4f});
+    for (float x : {-1.14f, 1.14f})
+      for (float z : {-2.2f, 0.0f, 2.2f}) wheel(tender->transform(), tenderWheel, 0.5f, x, z);
+
+    GameObject* audio = GameObject::Create("Train Audio Source", root.transform());
+    audio->transform()->SetLocalPosition({0, 2.0f, 3.0f});
+    auto* source = audio->AddComponent<engine::AudioSource>();
+    source->loop = true;
+    source->spatialBlend = 1.0f;
+    source->outputAudioMixerGroup = "Sound";
+    source->minDistance = 4.0f;
+    source->maxDistance = 120.0f;
+
+    root.SetLayerRecursively(static_cast<int>(engine::Layer::Train));
+  });
+}
+
+}  // namespace content

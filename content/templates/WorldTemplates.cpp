@@ -1,0 +1,328 @@
+#include "content/templates/WorldTemplates.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "content/templates/Shapes.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Light.h"
+#include "engine/ui/WorldLabel.h"
+#include "game/world/SaveZoneRefs.h"
+#include "game/world/WorldBounds.h"
+
+namespace content {
+using engine::GameObject;
+using engine::Layer;
+using engine::Templates;
+using engine::Vector2;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// --- ground -----------------------------------------------------------------------------
+// Flat along the track, rising into gentle rolling country away from it. The height is
+// the same at both ends of every variant, so any variant meets any other without a seam;
+// three variants are enough for the eye and keep memory flat however long the run.
+constexpr int kGroundVariants = 3;
+
+float Smooth(float e0, float e1, float x) {
+  const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+float GroundHeight(int variant, float x, float z) {
+  const float ax = std::abs(x);
+  const float away = Smooth(9.0f, 45.0f, ax);
+  const float profile = away * (ax - 9.0f) * 0.035f;  // the valley the line runs along
+  const float window = std::pow(std::sin(kPi * z / kGroundLength), 2.0f);  // 0 at both ends
+  const float p = 1.7f * float(variant);
+  const float hills = 5.0f * std::sin(x * 0.021f + p) * std::sin(z * 0.0126f + 0.8f * p) +
+                      2.0f * std::sin(x * 0.063f + z * 0.041f + 2.0f * p);
+  return profile + away * window * (hills + 2.5f);
+}
+
+Color GroundColour(int variant, float x, float z, float h) {
+  const float ax = std::abs(x);
+  if (ax < 3.2f) return Rgb(128, 116, 98);  // the track bed
+  const float n = 0.5f + 0.5f * std::sin(x * 0.11f + z * 0.07f + float(variant)) * std::sin(z * 0.05f - x * 0.03f);
+  Color lush = Rgb(96, 142, 70), dry = Rgb(150, 160, 88), hill = Rgb(118, 128, 76);
+  Color c = lush + (dry - lush) * n;
+  c = c + (hill - c) * std::clamp(h / 14.0f, 0.0f, 1.0f);
+  if (ax < 6.0f) c = c + (Rgb(120, 112, 90) - c) * (1.0f - (ax - 3.2f) / 2.8f);  // worn verge
+  c.a = 1.0f;
+  return c;
+}
+
+struct GroundShape {
+  MeshPtr mesh;
+  std::shared_ptr<engine::CollisionMesh> collision;
+};
+
+// Trees for scenery far from the line, baked into the ground mesh (one draw per segment).
+void AddTree(std::vector<MeshBuilder::Part>& parts, const Vector3& at, float scale, bool pine) {
+  static const MeshPtr trunk = MeshBuilder::Cylinder(0.35f, 3.0f, 6, Rgb(92, 66, 44));
+  static const MeshPtr pineTop = MeshBuilder::Cone(2.4f, 7.0f, 7, Rgb(46, 92, 58));
+  static const MeshPtr roundTop = MeshBuilder::Sphere(2.6f, 7, 5, Rgb(78, 124, 56));
+  parts.push_back({trunk, MeshBuilder::Place(at + Vector3(0, 1.5f * scale, 0), Vector3(0), Vector3(scale))});
+  if (pine)
+    parts.push_back({pineTop, MeshBuilder::Place(at + Vector3(0, 6.0f * scale, 0), Vector3(0), Vector3(scale))});
+  else
+    parts.push_back({roundTop, MeshBuilder::Place(at + Vector3(0, 4.6f * scale, 0), Vector3(0), Vector3(scale))});
+}
+
+GroundShape BuildGround(int variant) {
+  // Finer across the track, coarser far out; z in even steps. Local z runs from -250 to
+  // 250 so a segment placed at z covers z ± 250, edge to edge with its neighbours.
+  static const std::array<float, 18> kXs{0, 4, 8, 12, 18, 26, 36, 50, 66, 86, 110, 140, 175, 215, 260, 310, 360, 420};
+  std::vector<float> xs;
+  for (size_t i = kXs.size(); i-- > 1;) xs.push_back(-kXs[i]);
+  for (float x : kXs) xs.push_back(x);
+  constexpr int kRows = 40;
+  const float dz = kGroundLength / kRows;
+  const float half = kGroundLength * 0.5f;
+
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = "Ground " + std::to_string(variant);
+  auto collision = std::make_shared<engine::CollisionMesh>();
+  for (int r = 0; r <= kRows; ++r)
+    for (float x : xs) collision->vertices.push_back({x, GroundHeight(variant, x, r * dz), r * dz - half});
+  const uint32_t cols = uint32_t(xs.size());
+  for (uint32_t r = 0; r < uint32_t(kRows); ++r)
+    for (uint32_t c = 0; c + 1 < cols; ++c) {
+      const uint32_t a = r * cols + c, b = a + 1, d = a + cols, e = d + 1;
+      for (uint32_t i : {a, d, b, b, d, e}) collision->indices.push_back(i);
+    }
+  // Flat shaded: every triangle its own three vertices and colour.
+  for (size_t t = 0; t < collision->indices.size(); t += 3) {
+    Vector3 p[3];
+    for (int k = 0; k < 3; ++k) p[k] = collision->vertices[collision->indices[t + size_t(k)]];
+    const Vector3 mid = (p[0] + p[1] + p[2]) / 3.0f;
+    const Color col = GroundColour(variant, mid.x, mid.z + half, mid.y);
+    for (int k = 0; k < 3; ++k) {
+      mesh->indices.push_back(uint32_t(mesh->positions.size()));
+      mesh->positions.push_back(p[k]);
+      mesh->colors.push_back(col);
+    }
+  }
+  mesh->RecalculateNormals();
+
+  std::vector<MeshBuilder::Part> parts{{mesh, Matrix4(1.0f)}};
+  for (int i = 0; i < 26; ++i) {
+    const float side = (i % 2) ? 1.0f : -1.0f;
+    const float x = side * (55.0f + std::fmod(float(i * 97 + variant * 31), 300.0f));
+    const float z = std::fmod(float(i * 173 + variant * 61), kGroundLength - 40.0f) + 20.0f;
+    const float scale = 0.8f + 0.1f * float((i + variant) % 5);
+    AddTree(parts, {x, GroundHeight(variant, x, z) - 0.3f, z - half}, scale, (i + variant) % 3 != 0);
+  }
+  GroundShape shape{MeshBuilder::Merge(parts), collision};
+  shape.mesh->name = mesh->name;
+  return shape;
+}
+
+const GroundShape& Ground(int variant) {
+  static std::array<GroundShape, kGroundVariants> shapes;
+  GroundShape& s = shapes[size_t(variant)];
+  if (!s.mesh) s = BuildGround(variant);
+  return s;
+}
+
+// --- rails ------------------------------------------------------------------------------
+// One piece: a length of ballast, its sleepers and both rails, starting at local z = 0.
+MeshPtr RailPiece() {
+  static const MeshPtr piece = [] {
+    const float len = kRailsLength / kRailPiecesPerSegment;
+    std::vector<MeshBuilder::Part> parts;
+    parts.push_back(At(MeshBuilder::Box({4.4f, 0.14f, len}, Rgb(112, 104, 96)), {0, 0.07f, len * 0.5f}));
+    parts.push_back(At(MeshBuilder::Box({3.4f, 0.18f, len}, Rgb(136, 128, 118)), {0, 0.23f, len * 0.5f}));
+    const int sleepers = 8;
+    for (int i = 0; i < sleepers; ++i)
+      parts.push_back(At(MeshBuilder::Box({2.6f, 0.14f, 0.26f}, Rgb(96, 70, 50)),
+                         {0, 0.39f, (float(i) + 0.5f) * len / sleepers}));
+    for (float x : {-0.7175f, 0.7175f}) {
+      parts.push_back(At(MeshBuilder::Box({0.16f, 0.05f, len}, Rgb(70, 62, 58)), {x, 0.485f, len * 0.5f}));
+      parts.push_back(At(MeshBuilder::Box({0.08f, 0.11f, len}, Rgb(160, 156, 150)), {x, kRailTop - 0.055f, len * 0.5f}));
+    }
+    auto m = MeshBuilder::Merge(parts);
+    m->name = "Rail Piece";
+    return m;
+  }();
+  return piece;
+}
+
+// --- save zone --------------------------------------------------------------------------
+MeshPtr Platform() {
+  static const MeshPtr m = [] {
+    std::vector<MeshBuilder::Part> parts;
+    parts.push_back(At(MeshBuilder::Box({4.0f, 0.9f, 18.0f}, Rgb(150, 140, 126)), {4.4f, 0.45f, -14.0f}));
+    parts.push_back(At(MeshBuilder::Box({0.3f, 0.04f, 18.0f}, Rgb(226, 196, 64)), {2.7f, 0.92f, -14.0f}));
+    for (float z : {-19.0f, -9.0f}) {  // benches
+      parts.push_back(At(MeshBuilder::Box({0.6f, 0.1f, 2.4f}, Rgb(120, 84, 54)), {5.6f, 1.35f, z}));
+      parts.push_back(At(MeshBuilder::Box({0.1f, 0.6f, 2.4f}, Rgb(120, 84, 54)), {5.9f, 1.7f, z}));
+      for (float dz : {-1.0f, 1.0f})
+        parts.push_back(At(MeshBuilder::Box({0.5f, 0.45f, 0.12f}, Rgb(60, 60, 64)), {5.6f, 1.1f, z + dz}));
+    }
+    auto out = MeshBuilder::Merge(parts);
+    out->name = "Platform";
+    return out;
+  }();
+  return m;
+}
+
+MeshPtr Tablet() {
+  static const MeshPtr m = [] {
+    auto out = MeshBuilder::Merge({At(MeshBuilder::Box({0.15f, 2.6f, 0.15f}, Rgb(70, 60, 52)), {0, 1.3f, 0}),
+                                   At(MeshBuilder::Box({0.12f, 0.9f, 2.0f}, Rgb(236, 232, 220)), {0, 2.7f, 0}),
+                                   At(MeshBuilder::Box({0.14f, 1.0f, 2.1f}, Rgb(40, 60, 96)), {0.02f, 2.7f, 0})});
+    out->name = "Tablet";
+    return out;
+  }();
+  return m;
+}
+
+MeshPtr Lamp() {
+  static const MeshPtr m = [] {
+    auto out = MeshBuilder::Merge({At(MeshBuilder::Cylinder(0.1f, 4.2f, 6, Rgb(46, 46, 50)), {0, 2.1f, 0}),
+                                   At(MeshBuilder::Box({0.9f, 0.08f, 0.08f}, Rgb(46, 46, 50)), {-0.4f, 4.1f, 0}),
+                                   At(MeshBuilder::Cone(0.35f, 0.35f, 6, Rgb(40, 40, 44)), {-0.8f, 4.0f, 0}),
+                                   At(MeshBuilder::Sphere(0.18f, 6, 4, Rgb(255, 226, 150)), {-0.8f, 3.85f, 0})});
+    out->name = "Lamp";
+    return out;
+  }();
+  return m;
+}
+
+// --- end zone ---------------------------------------------------------------------------
+// A station hall standing across the track: the train runs in through the big doors.
+constexpr float kHallFront = -6.0f, kHallBack = 12.0f, kHallHalfWidth = 9.0f, kHallHeight = 8.0f;
+constexpr float kDoorWidth = 3.0f, kDoorHeight = 6.0f;
+
+MeshPtr StationHall() {
+  static const MeshPtr m = [] {
+    const Color brick = Rgb(156, 78, 58), trim = Rgb(222, 210, 184), roof = Rgb(70, 66, 74);
+    const float depth = kHallBack - kHallFront, midZ = (kHallBack + kHallFront) * 0.5f;
+    std::vector<MeshBuilder::Part> p;
+    for (float s : {-1.0f, 1.0f}) {
+      p.push_back(At(MeshBuilder::Box({0.8f, kHallHeight, depth}, brick), {s * (kHallHalfWidth - 0.4f), kHallHeight * 0.5f, midZ}));
+      // The front wall beside the doors, and the trim along the eaves.
+      const float w = kHallHalfWidth - kDoorWidth;
+      p.push_back(At(MeshBuilder::Box({w, kHallHeight, 0.8f}, brick), {s * (kDoorWidth + w * 0.5f), kHallHeight * 0.5f, kHallFront}));
+      p.push_back(At(MeshBuilder::Box({0.5f, 0.4f, depth + 0.6f}, trim), {s * (kHallHalfWidth - 0.2f), kHallHeight + 0.2f, midZ}));
+      p.push_back(At(MeshBuilder::Box({kHallHalfWidth * 1.2f, 0.3f, depth + 1.4f}, roof),
+                     {s * kHallHalfWidth * 0.52f, kHallHeight + 1.9f, midZ}, {0, 0, -s * 24.0f}));
+    }
+    p.push_back(At(MeshBuilder::Box({kDoorWidth * 2.0f, kHallHeight - kDoorHeight, 0.8f}, brick),
+                   {0, kDoorHeight + (kHallHeight - kDoorHeight) * 0.5f, kHallFront}));
+    p.push_back(At(MeshBuilder::Box({kHallHalfWidth * 2.0f, kHallHeight, 0.8f}, brick), {0, kHallHeight * 0.5f, kHallBack}));
+    p.push_back(At(MeshBuilder::Box({kDoorWidth * 2.4f, 0.5f, 0.9f}, trim), {0, kDoorHeight + 0.25f, kHallFront - 0.05f}));
+    // A gable over the doors, a clock and a buffer stop inside.
+    p.push_back(At(MeshBuilder::Box({7.0f, 2.6f, 0.6f}, brick), {0, kHallHeight + 1.0f, kHallFront}));
+    p.push_back(At(MeshBuilder::Cylinder(0.8f, 0.2f, 12, trim), {0, kHallHeight + 1.2f, kHallFront - 0.4f}, {90, 0, 0}));
+    p.push_back(At(MeshBuilder::Box({3.0f, 1.2f, 0.6f}, Rgb(170, 40, 36)), {0, 0.9f, kHallBack - 2.0f}));
+    // The hall's floor, level with the ground along the track.
+    p.push_back(At(MeshBuilder::Box({kHallHalfWidth * 2.0f, 0.1f, depth}, Rgb(120, 114, 104)), {0, 0.05f, midZ}));
+    auto out = MeshBuilder::Merge(p);
+    out->name = "Station Hall";
+    return out;
+  }();
+  return m;
+}
+
+MeshPtr DoorLeaf() {
+  static const MeshPtr m = [] {
+    const Color wood = Rgb(110, 72, 44), band = Rgb(60, 52, 48);
+    // Hinged at its own origin, the leaf reaching along +x.
+    auto out = MeshBuilder::Merge({At(MeshBuilder::Box({kDoorWidth, kDoorHeight, 0.25f}, wood), {kDoorWidth * 0.5f, kDoorHeight * 0.5f, 0}),
+                                   At(MeshBuilder::Box({kDoorWidth, 0.2f, 0.3f}, band), {kDoorWidth * 0.5f, 1.2f, 0}),
+                                   At(MeshBuilder::Box({kDoorWidth, 0.2f, 0.3f}, band), {kDoorWidth * 0.5f, 4.6f, 0})});
+    out->name = "Door";
+    return out;
+  }();
+  return m;
+}
+
+engine::BoxCollider* Box(GameObject& on, const Vector3& center, const Vector3& size, bool trigger = false) {
+  auto* c = on.AddComponent<engine::BoxCollider>();
+  c->center = center;
+  c->size = size;
+  c->isTrigger = trigger;
+  return c;
+}
+
+}  // namespace
+
+void RegisterWorldTemplates() {
+  Templates::Register("Ground", [](GameObject& root) {
+    // The variants take turns, so neighbouring segments differ.
+    static int placed = 0;
+    const GroundShape& shape = Ground(placed++ % kGroundVariants);
+    root.AddComponent<engine::MeshRenderer>(shape.mesh, SharedLit());
+    root.AddComponent<engine::MeshCollider>()->mesh = shape.collision;
+    root.SetLayer(Layer::Ground);
+  });
+
+  Templates::Register("Rails", [](GameObject& root) {
+    const float len = kRailsLength / kRailPiecesPerSegment;
+    for (int i = 0; i < kRailPiecesPerSegment; ++i)
+      Visual(root.transform(), "Rail Piece", RailPiece(), {0, 0, -kRailsLength * 0.5f + float(i) * len});
+  });
+
+  Templates::Register("Save Zone", [](GameObject& root) {
+    auto* refs = root.AddComponent<game::SaveZoneRefs>();
+    // The protected area: the generator's half sizes 21 across and 25 along.
+    Box(root, {0, 4, 0}, {42, 8, 50}, true);
+    root.SetLayer(Layer::Zone);
+    GameObject* platform = Visual(root.transform(), "Platform", Platform());
+    Box(*platform, {4.4f, 0.45f, -14.0f}, {4.0f, 0.9f, 18.0f});
+    GameObject* tablet = Visual(root.transform(), "Tablet", Tablet(), {6.2f, 0.9f, -4.5f});
+    auto* label = tablet->AddComponent<engine::ui::WorldLabel>();
+    label->worldOffset = {0, 2.7f, 0};
+    label->fontSize = 30.0f;
+    label->maxDistance = 120.0f;
+    label->color = Rgb(250, 246, 230);
+    refs->_tabletText = label;
+    GameObject* lamp = Visual(root.transform(), "Lamp", Lamp(), {5.6f, 0.9f, -22.0f});
+    GameObject* bulb = GameObject::Create("Lamp Light", lamp->transform());
+    bulb->transform()->SetLocalPosition({-0.8f, 3.7f, 0});
+    auto* light = bulb->AddComponent<engine::Light>();
+    light->type = engine::LightType::Point;
+    light->color = Rgb(255, 214, 150);
+    light->intensity = 1.6f;
+    light->range = 16.0f;
+  });
+
+  Templates::Register("End Zone", [](GameObject& root) {
+    Visual(root.transform(), "Station Hall", StationHall());
+    for (float s : {-1.0f, 1.0f}) {
+      GameObject* wall = GameObject::Create(s < 0 ? "Left Wall" : "Right Wall", root.transform());
+      Box(*wall, {s * (kHallHalfWidth - 0.4f), kHallHeight * 0.5f, (kHallBack + kHallFront) * 0.5f},
+          {0.8f, kHallHeight, kHallBack - kHallFront});
+      Box(*wall, {s * (kDoorWidth + (kHallHalfWidth - kDoorWidth) * 0.5f), kHallHeight * 0.5f, kHallFront},
+          {kHallHalfWidth - kDoorWidth, kHallHeight, 0.8f});
+    }
+    Box(*GameObject::Create("Back Wall", root.transform()), {0, kHallHeight * 0.5f, kHallBack}, {kHallHalfWidth * 2, kHallHeight, 0.8f});
+    // The doors: hinged at the outer edges of the opening, the right leaf mirrored.
+    GameObject* doors = GameObject::Create("Doors", root.transform());
+    for (float s : {-1.0f, 1.0f}) {
+      GameObject* leaf = Visual(doors->transform(), s < 0 ? "Door Left" : "Door Right", DoorLeaf(),
+                                {s * kDoorWidth, 0, kHallFront - 0.45f});
+      leaf->transform()->SetLocalEulerAngles({0, s < 0 ? 0.0f : 180.0f, 0});
+      Box(*leaf, {kDoorWidth * 0.5f, kDoorHeight * 0.5f, 0}, {kDoorWidth, kDoorHeight, 0.25f});
+    }
+  });
+
+  Templates::Register("World Bounds", [](GameObject& root) {
+    root.AddComponent<game::WorldBounds>();
+    for (float s : {-1.0f, 1.0f}) {
+      GameObject* side = GameObject::Create(s < 0 ? "Left Bound" : "Right Bound", root.transform());
+      side->tag = "WorldBound";
+      Box(*side, {s * 130.0f, 20.0f, 0}, {2.0f, 40.0f, 1200.0f});
+    }
+  });
+}
+
+}  // namespace content
