@@ -36,6 +36,7 @@ void Train::Awake() {
           {{"timerZoneDistance", e.timerZoneDistance}, {"gameCompleteZoneDistance", e.gameCompleteZoneDistance},
            {"timerTime", e.timerTime}, {"trainBreakDistanceStart", e.trainBreakDistanceStart},
            {"rewardBonds", e.rewardBonds}}}};
+    DumpCab(j);
   });
 }
 
@@ -72,15 +73,6 @@ void Train::EndZoneBrakeMeter() {
     trainControl = false;
 }
 
-// Filled by the train controls (seat, W/S keys, on-screen pedals).
-void Train::ControllHandler() {}
-
-// Filled by the dashboard (speed and fuel gauges, mileage and clock).
-void Train::UpdateMeters() {}
-
-// Filled by the dashboard (chimney smoke follows the speed).
-void Train::Smoke() {}
-
 void Train::FuelConsumption() {
   // Per tick, not scaled by the step length: the test before the burn lets the tank dip
   // just below 0 for one tick.
@@ -108,9 +100,6 @@ void Train::PhysicsBrake() {
       currentSpeed = 0.0f;
   }
 }
-
-// Filled by the dashboard (the engine sound follows the speed).
-void Train::EngineSound() {}
 
 void Train::Gas() {
   if (currentFuel <= 0.0f) return;
