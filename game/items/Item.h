@@ -22,7 +22,7 @@ namespace game {
 // hover highlight and labels, and the pin-to-train freeze; kinds override the hooks below,
 // which the grabber and the inventory call at fixed moments.
 // Hooks: Start (SetRefs), OnEnable (OnInitialize on the first activation), OnDisable,
-// OnTriggerEnter / OnTriggerExit (nothing in the base). Reads GrabberConfig through
+// OnTriggerEnter / OnTriggerExit (nothing in the base), OnDestroy (joint and labels). Reads GrabberConfig through
 // Grabber::instance and the hover labels through Inventory::instance.
 class Item : public engine::Behaviour {
  public:
@@ -95,6 +95,9 @@ class Item : public engine::Behaviour {
   void OnEnable() override;          // OnInitialize() on the first activation only
   void OnDisable() override;
   virtual void OnInitialize();       // one-time initialisation
+  // Not a hook of the item's own: a destroyed item takes its grab joint and its hover
+  // labels with it.
+  void OnDestroy() override;
 
   // --- operations ---
   // Looks up the outline highlight and the body once (also done on demand, so an item
