@@ -52,6 +52,20 @@ TEST_F(PhysicsTest, RemovingTheJointLetsTheBodyFall) {
   EXPECT_LT(item->transform()->position().y, 1.0f);
 }
 
+TEST_F(PhysicsTest, JointRestsWhileBothBodiesAreKinematicAndKeepsItsHold) {
+  RigidBody* item = Body("Item", {0, 2, 0});
+  ConfigurableJoint* j = Grab(item, true);
+  Steps(5);
+  item->isKinematic = true;  // taken into the inventory
+  const Vector3 held = item->transform()->position();
+  j->transform()->SetPosition({3, 2, 0});
+  Steps(20);
+  EXPECT_EQ(item->transform()->position(), held);
+  item->isKinematic = false;
+  Steps(100);
+  EXPECT_LT(glm::length(item->transform()->position() - Vector3(3, 2, 0)), 0.1f);
+}
+
 TEST_F(PhysicsTest, BodyRestsOnATriangleMeshAndRaysHitIt) {
   auto mesh = std::make_shared<CollisionMesh>();
   mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
