@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
 #include "content/config/Configs.h"
+#include "content/config/ItemConfigs.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/ItemTemplates.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
 #include "engine/core/KeyValueStore.h"
@@ -16,9 +18,13 @@ void Register() {
   LoadTrainConfig();
   LoadEndZoneConfig();
   LoadWorldGeneratorConfig();
+  LoadGrabberConfig();
+  LoadInventoryConfig();
+  LoadBagConfig();
   done = true;
   RegisterWorldTemplates();
   RegisterTrainTemplate();
+  RegisterItemTemplates();
   RegisterStartupScene();
   RegisterShowcaseScene();
   RegisterMainScene();
