@@ -2,6 +2,7 @@
 
 #include "content/config/Configs.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/PlayerTemplate.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
 #include "engine/core/KeyValueStore.h"
@@ -19,6 +20,7 @@ void Register() {
   done = true;
   RegisterWorldTemplates();
   RegisterTrainTemplate();
+  RegisterPlayerTemplate();
   RegisterStartupScene();
   RegisterMainScene();
   RegisterLobbyScene();
