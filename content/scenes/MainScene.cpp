@@ -20,7 +20,7 @@ using engine::Vector3;
 
 namespace {
 // Where the player stands at the start of a run, in the train's frame.
-const Vector3 kPlayerStart(2.8f, 0.0f, -4.8f);
+const Vector3 kPlayerStart(3.6f, 0.05f, -4.7f);
 }  // namespace
 
 engine::GameObject* BuildOutdoors() {

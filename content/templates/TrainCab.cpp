@@ -22,7 +22,7 @@ namespace {
 // Cab-local layout (the cab's origin is on its floor, +z towards the boiler).
 constexpr float kWallX = 1.35f;        // the side walls' inner planes
 constexpr float kDoorBack = -1.5f;     // the doorways run from the open back ...
-constexpr float kDoorFront = -0.45f;   // ... to here
+constexpr float kDoorFront = -0.3f;    // ... to here
 constexpr float kWallTop = 2.6f;
 constexpr float kBackheadZ = 1.38f;    // the gauges sit on the boiler's back plate
 constexpr float kGaugeY = 1.45f;
@@ -152,9 +152,10 @@ void BuildTrainCab(GameObject& root) {
                                       {0.7f, 1.2f, 0.7f});
   // The firebox door takes coal.
   TriggerZone<game::TrainFuelZone>(cab, "Fuel Zone", engine::Layer::FuelZone, {0, 0.55f, 1.0f}, {1.1f, 1.0f, 0.8f});
-  // The whole train, from its floors up: a body inside rides along.
-  TriggerZone<game::TrainFixedZone>(root.transform(), "Fixed Zone", engine::Layer::Zone, {0, 3.2f, -3.0f},
-                                    {3.0f, 3.2f, 20.0f});
+  // The whole train, from just above its floors: a body inside rides along, while one
+  // standing on the ground beside the train (its head below the zone) does not.
+  TriggerZone<game::TrainFixedZone>(root.transform(), "Fixed Zone", engine::Layer::Zone, {0, 3.45f, -3.0f},
+                                    {3.0f, 3.1f, 20.0f});
 }
 
 }  // namespace content
