@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
@@ -20,6 +21,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/Interface.h"
 #include "engine/ui/UiModule.h"
 
 namespace app {
@@ -39,6 +44,10 @@ struct Options {
   std::string dump;
   std::string log;
   bool touch = false;
+  std::string screenshot;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
 };
 }  // namespace
 
@@ -46,7 +55,8 @@ int Run(int argc, char** argv) {
   Options o;
   CLI::App cli{"Ironhaul: drive the train, scavenge, survive the nights, reach the end station."};
   cli.add_flag("--headless", o.headless, "Run without a window (fixed frame time, no drawing)");
-  cli.add_option("--dt", o.dt, "Frame time in seconds for headless runs")->check(CLI::Range(1e-4, 1.0));
+  auto* dt = cli.add_option("--dt", o.dt, "Frame time in seconds (headless; windowed runs use real time unless given)")
+                 ->check(CLI::Range(1e-4, 1.0));
   auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(CLI::NonNegativeNumber)->excludes(frames);
   cli.add_option("--seed", o.seed, "Seed of the random source (a seeded headless run repeats exactly)");
@@ -56,6 +66,11 @@ int Run(int argc, char** argv) {
   cli.add_option("--dump", o.dump, "Write the JSON state dump to FILE at the end");
   cli.add_option("--log", o.log, "Also write the log to FILE");
   cli.add_flag("--touch", o.touch, "Touch controls: on-screen joystick, jump button and drag-to-look (the mouse stands in for a finger)");
+  cli.add_option("--screenshot", o.screenshot, "Save the last frame (--frames N, default 60) as a PNG and exit")
+      ->excludes("--headless");
+  cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
+  cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -77,10 +92,7 @@ int Run(int argc, char** argv) {
     }
   }
 
-  if (!o.headless) {
-    std::cerr << "ironhaul: this build has no window yet; run with --headless\n";
-    return 1;
-  }
+  if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -93,6 +105,24 @@ int Run(int argc, char** argv) {
   engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
   if (script) eng.AddModule(std::move(script));
   eng.AddModule(std::make_unique<engine::PhysicsModule>());
+  // The render module counts what would be drawn even headless; the window draws it.
+  eng.AddModule(std::make_unique<engine::RenderModule>());
+  engine::Platform* window = nullptr;
+  if (o.headless) {
+    eng.AddModule(std::make_unique<engine::HeadlessPlatform>());
+  } else {
+    window = eng.AddModule(std::make_unique<engine::Platform>());
+    engine::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    if (!window->Open(wo)) {
+      std::cerr << "ironhaul: cannot open a window (no display?); run with --headless\n";
+      return 1;
+    }
+    window->drawInterface = [] { engine::ui::DrawInterface(); };
+  }
+  // After the platform, so pointers are routed from this frame's events.
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
   // A bad authored file stops the game with its file and key named (exit 2), whether it is
   // found at start-up or when a scene that reads it is built.
@@ -109,19 +139,30 @@ int Run(int argc, char** argv) {
     std::cerr << "ironhaul: unknown scene '" << first << "'\n";
     return 2;
   }
+  const bool fixedStep = o.headless || dt->count() > 0;
+  bool screenshotOk = o.screenshot.empty();
+  auto last = std::chrono::steady_clock::now();
   try {
     eng.LoadSceneNow(first);
-    while (!eng.quitRequested() && !g_stop) {
+    while (!eng.quitRequested() && !g_stop && !(window && window->closeRequested())) {
       if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
       if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
-      eng.Step(o.dt);
+      if (window && !o.screenshot.empty() && engine::Time::frameCount + 1 == o.frames)
+        window->RequestScreenshot(o.screenshot, [&screenshotOk](bool ok) { screenshotOk = ok; });
+      double step = o.dt;
+      if (!fixedStep) {
+        const auto now = std::chrono::steady_clock::now();
+        step = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.25);
+        last = now;
+      }
+      eng.Step(step);
     }
   } catch (const engine::ConfigError& e) {
     std::cerr << "ironhaul: bad config: " << e.what() << "\n";
     std::_Exit(2);  // the half-built scene is not torn down: nothing of it is worth keeping
   }
 
-  int code = 0;
+  int code = screenshotOk ? 0 : 1;
   if (!o.dump.empty() && !engine::StateDump::Write(o.dump)) code = 1;
   engine::KeyValueStore::Flush();
   return code;

@@ -22,6 +22,7 @@ void Register() {
   RegisterTrainTemplate();
   RegisterPlayerTemplate();
   RegisterStartupScene();
+  RegisterShowcaseScene();
   RegisterMainScene();
   RegisterLobbyScene();
   engine::StateDump::Register("store", [](nlohmann::json& j) {

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/Gamepad.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -95,6 +97,7 @@ const std::vector<Touch>& Input::touches() { return St().touches; }
 
 void Input::Reset() {
   St() = State{};
+  Gamepad::Reset();
   Cursor::lockState = CursorLockMode::None;
   Cursor::visible = true;
 }

@@ -45,7 +45,7 @@ class Physics {
   // `maxDistance`, one hit each. Colliders that already overlap the sphere at the start come
   // first with distance 0, the normal opposite to the sweep and, as point, the point of the
   // collider nearest to the sphere's centre; so a sweep of length 0 lists the overlapping
-  // colliders with real points. The swept hits follow in the order Bullet reports them.
+  // colliders with real points. The swept hits follow, nearest first.
   static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance = Infinity,
                                                LayerMask mask = LayerMask::DefaultRaycastLayers(),

@@ -697,6 +697,9 @@ struct PhysicsWorld::Impl {
     if (j.constraint && (a != j.a || b != j.b)) DestroyJoint(j);
     if (!j.constraint) BuildJoint(j);
     else ApplyDrives(j);
+    // Between two unsimulated bodies (an item held in the inventory) the joint rests; it
+    // keeps its frames for when a body is simulated again.
+    if (j.constraint) j.constraint->setEnabled((j.a && !j.a->kinematic) || (j.b && !j.b->kinematic));
   }
 
   void DropJointsOf(const BodySlot* b) {
@@ -1240,6 +1243,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
   cb.hits = &hits;
   cb.first = hits.size();
   w.world.convexSweepTest(&sphere, from, to, cb);
+  std::stable_sort(hits.begin() + static_cast<long>(cb.first), hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
 }
 

@@ -1,10 +1,554 @@
 #include "engine/render/GpuRenderer.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextureBuilder.h"
+
 namespace engine {
-struct GpuRenderer::Impl {};
+namespace {
+
+// Shader bodies are written once for desktop GL 3.3 core and GLSL ES 3.00; only the
+// version line differs.
+const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform float uPush;
+out vec3 vPos;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  mat3 nm = transpose(inverse(mat3(model)));
+  vNormal = normalize(nm * aNormal);
+  vec4 wp = model * vec4(aPos, 1.0);
+  wp.xyz += vNormal * uPush;
+  vPos = wp.xyz;
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = uViewProj * wp;
+}
+)";
+
+const char* kMeshFs = R"(
+in vec3 vPos;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform int uMode;            // 0 lit, 1 unlit, 2 flat colour (outline)
+uniform vec4 uColor;
+uniform vec4 uAddColor;
+uniform vec4 uEmission;
+uniform sampler2D uTex;
+uniform vec4 uTexST;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec4 uFog;            // rgb colour, a density (0: no fog)
+uniform float uReflect;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // camera-relative position, range
+uniform vec4 uLightColor[8];
+layout(location = 0) out vec4 oColor;
+void main() {
+  if (uMode == 2) { oColor = uColor; return; }
+  vec4 albedo = vColor * uColor * texture(uTex, vUv * uTexST.xy + uTexST.zw);
+  vec3 col = albedo.rgb;
+  if (uMode == 0) {
+    vec3 n = normalize(vNormal);
+    // Hemispheric ambient: faces turned to the sky get a little more.
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y);
+    light += uSunColor * max(dot(n, -uSunDir), 0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+      vec3 d = uLightPos[i].xyz - vPos;
+      float dist = max(length(d), 1e-4);
+      float att = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+      light += uLightColor[i].rgb * att * att * (0.25 + 0.75 * max(dot(n, d / dist), 0.0));
+    }
+    vec3 v = normalize(-vPos);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * uReflect * 0.12;
+    col = col * light + uAmbient * rim;
+  }
+  col += uEmission.rgb + uAddColor.rgb;
+  float f = exp(-pow(uFog.a * length(vPos), 2.0));
+  col = mix(uFog.rgb, col, f);
+  oColor = vec4(col, albedo.a);
+}
+)";
+
+const char* kSkyVs = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+out vec3 vDir;
+void main() {
+  vDir = aPos;
+  vec4 p = uViewProj * vec4(aPos, 1.0);
+  gl_Position = p.xyww;   // on the far plane
+}
+)";
+
+const char* kSkyFs = R"(
+in vec3 vDir;
+uniform vec4 uFogColor;
+uniform vec4 uNightColor;
+uniform vec4 uDayTop;
+uniform float uFogPower;
+uniform float uBlend;
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec3 d = normalize(vDir);
+  float h = clamp(d.y, 0.0, 1.0);
+  float band = pow(1.0 - h, max(uFogPower, 0.01));
+  vec3 top = mix(uDayTop.rgb, uNightColor.rgb, clamp(uBlend, 0.0, 1.0));
+  oColor = vec4(mix(top, uFogColor.rgb, band), 1.0);
+}
+)";
+
+const char* kSpriteVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec3 vPos;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vPos = aPos;
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kSpriteFs = R"(
+in vec3 vPos;
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uFog;
+uniform int uAdditive;
+layout(location = 0) out vec4 oColor;
+void main() {
+  vec4 c = vColor * texture(uTex, vUv);
+  float f = exp(-pow(uFog.a * length(vPos), 2.0));
+  if (uAdditive == 1) c.rgb *= f; else c.rgb = mix(uFog.rgb, c.rgb, f);
+  oColor = c;
+}
+)";
+
+struct Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> locs;
+  GLint Loc(const char* n) {
+    auto it = locs.find(n);
+    if (it != locs.end()) return it->second;
+    const GLint l = glGetUniformLocation(id, n);
+    locs.emplace(n, l);
+    return l;
+  }
+};
+
+GLuint Compile(GLenum type, const std::string& src) {
+  const GLuint s = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error(std::string("render: shader does not compile: ") + log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+struct Vertex {
+  Vector3 pos, normal;
+  Color color;
+  Vector2 uv;
+};
+
+struct GpuMesh {
+  std::weak_ptr<Mesh> owner;
+  uint64_t version = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+};
+struct GpuTexture {
+  std::weak_ptr<Texture> owner;
+  uint64_t version = 0;
+  GLuint id = 0;
+};
+
+void SetVertexLayout() {
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+}
+
+// A soft round blob for particles.
+TexturePtr ParticleBlob() {
+  auto t = std::make_shared<Texture>(32, 32);
+  t->repeat = false;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / 16 - 1, dy = (static_cast<float>(y) + 0.5f) / 16 - 1;
+      const float a = Mathf::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+      t->SetPixel(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
+    }
+  return t;
+}
+
+}  // namespace
+
+struct GpuRenderer::Impl {
+  Program mesh, sky, sprite;
+  GLuint instanceVbo = 0, spriteVao = 0, spriteVbo = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<uint64_t, GpuTexture> textures;
+  TexturePtr white = TextureBuilder::Solid(Color(1.0f));
+  TexturePtr blob = ParticleBlob();
+  int width = 1, height = 1;
+  int frames = 0;
+  std::vector<Vertex> spriteVerts;
+
+  bool Link(Program& p, const char* vs, const char* fs) {
+    const std::string head = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    const GLuint v = Compile(GL_VERTEX_SHADER, head + vs), f = Compile(GL_FRAGMENT_SHADER, head + fs);
+    if (!v || !f) return false;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, v);
+    glAttachShader(p.id, f);
+    glLinkProgram(p.id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048];
+      glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+      Log::Error(std::string("render: shaders do not link: ") + log);
+      return false;
+    }
+    return true;
+  }
+
+  GpuMesh& Upload(const MeshPtr& m) {
+    GpuMesh& g = meshes[m->id()];
+    if (g.vao && g.version == m->version()) return g;
+    if (!g.vao) {
+      glGenVertexArrays(1, &g.vao);
+      glGenBuffers(1, &g.vbo);
+      glGenBuffers(1, &g.ibo);
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+      SetVertexLayout();
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+      for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4), reinterpret_cast<void*>(sizeof(Vector4) * i));
+        glVertexAttribDivisor(4 + i, 1);
+      }
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    }
+    g.owner = m;
+    g.version = m->version();
+    std::vector<Vertex> v(m->positions.size());
+    for (size_t i = 0; i < v.size(); ++i)
+      v[i] = {m->positions[i], i < m->normals.size() ? m->normals[i] : Vector3(0, 1, 0),
+              i < m->colors.size() ? m->colors[i] : Color(1.0f), i < m->uvs.size() ? m->uvs[i] : Vector2(0.0f)};
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * sizeof(uint32_t)),
+                 m->indices.data(), GL_STATIC_DRAW);
+    g.count = static_cast<GLsizei>(m->indices.size());
+    return g;
+  }
+
+  void BindTexture(const TexturePtr& t) {
+    const TexturePtr& tex = t ? t : white;
+    GpuTexture& g = textures[tex->id()];
+    if (!g.id) glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    if (g.version == tex->version()) return;
+    g.owner = tex;
+    g.version = tex->version();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 tex->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, tex->filterPoint ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, tex->filterPoint ? GL_NEAREST : GL_LINEAR);
+  }
+
+  // Frees GPU copies of meshes and textures that nothing holds any more.
+  void Purge() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (it->second.owner.expired()) {
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (it->second.owner.expired()) {
+        glDeleteTextures(1, &it->second.id);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void FrameUniforms(Program& p, const FrameList& f, const Matrix4& vp) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, &vp[0][0]);
+    const Vector4 fog(Vector3(RenderSettings::fogColor), RenderSettings::fog ? RenderSettings::fogDensity : 0.0f);
+    glUniform4fv(p.Loc("uFog"), 1, &fog[0]);
+    glUniform1i(p.Loc("uTex"), 0);
+  }
+
+  void DrawBatches(const std::vector<FrameList::Batch>& list, const FrameList& f) {
+    Program& p = mesh;
+    for (const FrameList::Batch& b : list) {
+      const Material& m = *b.material;
+      const bool unlit = m.shader == "Unlit" || m.shader == "Moon";
+      glUniform1i(p.Loc("uMode"), unlit ? 1 : 0);
+      // The moon belongs to the sky: no fog between it and the eye.
+      const bool fogged = RenderSettings::fog && m.shader != "Moon";
+      const Vector4 fog(Vector3(RenderSettings::fogColor), fogged ? RenderSettings::fogDensity : 0.0f);
+      glUniform4fv(p.Loc("uFog"), 1, &fog[0]);
+      const Color c = m.color();
+      glUniform4fv(p.Loc("uColor"), 1, &c[0]);
+      const Color add = m.shader == "Moon" ? m.GetColor("_AddColor") : Color(0.0f);
+      glUniform4fv(p.Loc("uAddColor"), 1, &add[0]);
+      const Color em = m.GetColor("_Emission");
+      glUniform4fv(p.Loc("uEmission"), 1, &em[0]);
+      const Vector4 st(m.mainTextureScale, m.mainTextureOffset);
+      glUniform4fv(p.Loc("uTexST"), 1, &st[0]);
+      BindTexture(m.mainTexture());
+      Vector4 lp[8], lc[8];
+      const int n = static_cast<int>(std::min<size_t>(b.lights.size(), 8));
+      for (int i = 0; i < n; ++i) {
+        const PointLightData& l = f.pointLights[static_cast<size_t>(b.lights[static_cast<size_t>(i)])];
+        lp[i] = Vector4(l.position, l.range);
+        lc[i] = l.color;
+      }
+      glUniform1i(p.Loc("uLightCount"), n);
+      if (n) {
+        glUniform4fv(p.Loc("uLightPos"), n, &lp[0][0]);
+        glUniform4fv(p.Loc("uLightColor"), n, &lc[0][0]);
+      }
+      GpuMesh& g = Upload(b.mesh);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.models.size() * sizeof(Matrix4)), b.models.data(),
+                   GL_STREAM_DRAW);
+      glBindVertexArray(g.vao);
+      glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.models.size()));
+    }
+  }
+
+  void DrawSprites(bool additive) {
+    if (spriteVerts.empty()) return;
+    glUniform1i(sprite.Loc("uAdditive"), additive ? 1 : 0);
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVerts.size() * sizeof(Vertex)), spriteVerts.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVerts.size()));
+    spriteVerts.clear();
+  }
+  void Quad(const Vector3& c, const Vector3& ax, const Vector3& ay, const Color& col, float u0 = 0, float u1 = 1) {
+    const Vertex a{c - ax - ay, {}, col, {u0, 0}}, b{c + ax - ay, {}, col, {u1, 0}};
+    const Vertex d{c + ax + ay, {}, col, {u1, 1}}, e{c - ax + ay, {}, col, {u0, 1}};
+    spriteVerts.insert(spriteVerts.end(), {a, b, d, a, d, e});
+  }
+};
+
 GpuRenderer::GpuRenderer() : _impl(std::make_unique<Impl>()) {}
-GpuRenderer::~GpuRenderer() = default;
-bool GpuRenderer::Init() { return false; }
-void GpuRenderer::SetViewport(int, int) {}
-void GpuRenderer::Draw(const FrameList&) {}
+GpuRenderer::~GpuRenderer() {
+  if (!_impl->mesh.id) return;
+  for (auto& [id, m] : _impl->meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [id, t] : _impl->textures) glDeleteTextures(1, &t.id);
+  glDeleteBuffers(1, &_impl->instanceVbo);
+  glDeleteBuffers(1, &_impl->spriteVbo);
+  glDeleteVertexArrays(1, &_impl->spriteVao);
+  for (Program* p : {&_impl->mesh, &_impl->sky, &_impl->sprite}) glDeleteProgram(p->id);
+}
+
+bool GpuRenderer::Init() {
+  Impl& d = *_impl;
+  if (!d.Link(d.mesh, kMeshVs, kMeshFs) || !d.Link(d.sky, kSkyVs, kSkyFs) || !d.Link(d.sprite, kSpriteVs, kSpriteFs))
+    return false;
+  glGenBuffers(1, &d.instanceVbo);
+  glGenVertexArrays(1, &d.spriteVao);
+  glGenBuffers(1, &d.spriteVbo);
+  glBindVertexArray(d.spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, d.spriteVbo);
+  SetVertexLayout();
+  glBindVertexArray(0);
+  return true;
+}
+
+void GpuRenderer::SetViewport(int w, int h) {
+  _impl->width = std::max(w, 1);
+  _impl->height = std::max(h, 1);
+}
+
+void GpuRenderer::Draw(const FrameList& f) {
+  Impl& d = *_impl;
+  if (++d.frames % 120 == 0) d.Purge();
+  glViewport(0, 0, d.width, d.height);
+  glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!f.hasCamera) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Our world is left-handed (+z forward); the mirrored view flips the winding.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  const Matrix4 vp = f.projection * f.view;
+
+  if (f.sky && f.skyMesh) {
+    const Material& m = *f.sky;
+    glUseProgram(d.sky.id);
+    glUniformMatrix4fv(d.sky.Loc("uViewProj"), 1, GL_FALSE, &vp[0][0]);
+    const Color fogC = m.GetColor("_FogColor"), night = m.GetColor("_NightColor");
+    const Color top = m.HasProperty("_DayTopColor") ? m.GetColor("_DayTopColor") : Color(0.36f, 0.58f, 0.86f, 1);
+    glUniform4fv(d.sky.Loc("uFogColor"), 1, &fogC[0]);
+    glUniform4fv(d.sky.Loc("uNightColor"), 1, &night[0]);
+    glUniform4fv(d.sky.Loc("uDayTop"), 1, &top[0]);
+    glUniform1f(d.sky.Loc("uFogPower"), m.HasProperty("_FogPower") ? m.GetFloat("_FogPower") : 27.0f);
+    glUniform1f(d.sky.Loc("uBlend"), m.GetFloat("_DayBlendFactor"));
+    GpuMesh& g = d.Upload(f.skyMesh);
+    glDepthMask(GL_FALSE);
+    glCullFace(GL_FRONT);  // seen from inside
+    glBindVertexArray(g.vao);
+    // The instance attributes are unused by the sky program; draw one instance.
+    glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+    const Matrix4 id(1.0f);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Matrix4), &id[0][0], GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, 1);
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+  }
+
+  d.FrameUniforms(d.mesh, f, vp);
+  glUniform1f(d.mesh.Loc("uPush"), 0.0f);
+  glUniform3fv(d.mesh.Loc("uSunDir"), 1, &f.sunDirection[0]);
+  glUniform3fv(d.mesh.Loc("uSunColor"), 1, &f.sunColor[0]);
+  glUniform3fv(d.mesh.Loc("uAmbient"), 1, &RenderSettings::ambientLight[0]);
+  glUniform1f(d.mesh.Loc("uReflect"), RenderSettings::reflectionIntensity);
+  d.DrawBatches(f.opaque, f);
+
+  if (!f.outlines.empty()) {
+    // The meshes again, pushed out along their normals, back faces only: a rim around them.
+    glUniform1i(d.mesh.Loc("uMode"), 2);
+    glCullFace(GL_FRONT);
+    glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+    for (const FrameList::OutlineDraw& o : f.outlines) {
+      glUniform4fv(d.mesh.Loc("uColor"), 1, &o.color[0]);
+      glUniform1f(d.mesh.Loc("uPush"), o.width);
+      GpuMesh& g = d.Upload(o.mesh);
+      glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+      glBufferData(GL_ARRAY_BUFFER, sizeof(Matrix4), &o.model[0][0], GL_STREAM_DRAW);
+      glBindVertexArray(g.vao);
+      glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, 1);
+    }
+    glUniform1f(d.mesh.Loc("uPush"), 0.0f);
+    glCullFace(GL_BACK);
+  }
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  d.DrawBatches(f.transparent, f);
+
+  // Particles and lines: camera-facing quads built on the CPU, camera-relative.
+  glDisable(GL_CULL_FACE);
+  d.FrameUniforms(d.sprite, f, vp);
+  const Matrix4 invView = glm::inverse(f.view);
+  const Vector3 camRight(invView[0]), camUp(invView[1]);
+  for (ParticleSystem* ps : f.particles) {
+    d.BindTexture(d.blob);
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      const Vector3 c = p.position - f.cameraPosition;
+      const float s = ps->SizeAt(p) * 0.5f;
+      if (ps->stretch > 0 && glm::length(p.velocity) > 1e-3f) {
+        const Vector3 v = p.velocity;
+        const Vector3 side = glm::normalize(glm::cross(v, c)) * s;
+        d.Quad(c, side, glm::normalize(v) * (s + glm::length(v) * ps->stretch), ps->ColorAt(p));
+      } else {
+        const float cs = std::cos(p.spin + p.age), sn = std::sin(p.spin + p.age);
+        d.Quad(c, (camRight * cs + camUp * sn) * s, (camUp * cs - camRight * sn) * s, ps->ColorAt(p));
+      }
+    }
+    d.DrawSprites(ps->additive);
+  }
+  for (LineRenderer* l : f.lines) {
+    const Material& m = *l->sharedMaterial;
+    const Vector3 a = l->WorldPosition(0) - f.cameraPosition, b = l->WorldPosition(1) - f.cameraPosition;
+    const Vector3 dir = b - a;
+    const float len = glm::length(dir);
+    if (len < 1e-5f) continue;
+    Vector3 side = glm::cross(dir, (a + b) * 0.5f);
+    if (glm::length(side) < 1e-6f) side = camRight;
+    side = glm::normalize(side);
+    const Color col = l->color * m.color();
+    const float u0 = m.mainTextureOffset.x, u1 = u0 + len * m.mainTextureScale.x;
+    // A ribbon that may taper: two triangles with their own widths at each end.
+    const Vector3 sa = side * l->startWidth * 0.5f, sb = side * l->endWidth * 0.5f;
+    const Vertex v0{a - sa, {}, col, {u0, 0}}, v1{b - sb, {}, col, {u1, 0}};
+    const Vertex v2{b + sb, {}, col, {u1, 1}}, v3{a + sa, {}, col, {u0, 1}};
+    d.spriteVerts.insert(d.spriteVerts.end(), {v0, v1, v2, v0, v2, v3});
+    d.BindTexture(m.mainTexture());
+    d.DrawSprites(false);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
 }  // namespace engine

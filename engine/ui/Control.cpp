@@ -4,13 +4,7 @@
 
 namespace engine::ui {
 namespace {
-// A laid-out box: bottom-left corner in canvas units, its size in its own (unscaled)
-// units, and the scale that maps those units to canvas units.
-struct Frame {
-  Vector2 origin{0.0f};
-  Vector2 size{0.0f};
-  Vector2 scale{1.0f};
-};
+using Frame = Control::Frame;
 
 Canvas* OutermostCanvas(const GameObject* g) {
   Canvas* found = nullptr;
@@ -19,7 +13,9 @@ Canvas* OutermostCanvas(const GameObject* g) {
   return found;
 }
 
-Frame Layout(const Frame& parent, const Control* c, const Vector2& localScale) {
+}  // namespace
+
+Control::Frame Control::LayoutIn(const Frame& parent, const Control* c, const Vector2& localScale) {
   const Vector2 aMin = c ? c->anchorMin : Vector2(0.0f);
   const Vector2 aMax = c ? c->anchorMax : Vector2(1.0f);
   const Vector2 pivot = c ? c->pivot : Vector2(0.5f);
@@ -35,12 +31,14 @@ Frame Layout(const Frame& parent, const Control* c, const Vector2& localScale) {
   return f;
 }
 
+namespace {
+
 Frame FrameOf(const GameObject* g, const Canvas* root) {
   if (g == root->gameObject()) return Frame{Vector2(0.0f), root->size(), Vector2(1.0f)};
   const Transform* parent = g->transform()->parent();
   const Frame pf = FrameOf(parent->gameObject(), root);
   const Vector3 s = g->transform()->localScale();
-  return Layout(pf, g->GetComponent<Control>(), Vector2(s.x, s.y));
+  return Control::LayoutIn(pf, g->GetComponent<Control>(), Vector2(s.x, s.y));
 }
 }  // namespace
 

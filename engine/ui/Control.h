@@ -84,6 +84,17 @@ class Control : public Component {
   // Shown: active and enabled under an active canvas.
   bool visible() const;
 
+  // A laid-out box while walking a canvas tree: bottom-left corner in canvas units, size in
+  // its own unscaled units, and the scale from those units to canvas units.
+  struct Frame {
+    Vector2 origin{0.0f};
+    Vector2 size{0.0f};
+    Vector2 scale{1.0f};
+    Rect rect() const { return Rect{origin, size * scale}; }
+  };
+  // The frame of a child laid out by `c` (nullptr: a plain object, stretched) in `parent`.
+  static Frame LayoutIn(const Frame& parent, const Control* c, const Vector2& localScale);
+
   // --- pointer hooks (called by UiModule) ---
   virtual bool HandlesPointer() const { return false; }
   virtual void OnPointerDown(const PointerEventData& e) {}

@@ -21,11 +21,33 @@
 namespace engine::ui {
 namespace {
 
-void Collect(GameObject* g, std::vector<Control*>& out) {
+// A visible control with its rectangle on screen and its canvas units-to-pixels factor.
+struct Placed {
+  Control* control;
+  Rect screen;
+  float unitsToPx;
+};
+
+// Lays out and collects one tree in drawing order; `frame` is this object's frame.
+void Walk(GameObject* g, const Control::Frame& frame, float k, std::vector<Placed>& out) {
   if (!g->activeInHierarchy()) return;
+  const Rect r = frame.rect();
   for (auto& c : g->components())
-    if (auto* ctl = dynamic_cast<Control*>(c.get()); ctl && ctl->isActiveAndEnabled()) out.push_back(ctl);
-  for (Transform* child : g->transform()->children()) Collect(child->gameObject(), out);
+    if (auto* ctl = dynamic_cast<Control*>(c.get()); ctl && ctl->isActiveAndEnabled())
+      out.push_back({ctl, Rect{r.min * k, r.size * k}, k * frame.scale.y});
+  for (Transform* child : g->transform()->children()) {
+    GameObject* cg = child->gameObject();
+    if (!cg->activeInHierarchy()) continue;
+    const Vector3 s = child->localScale();
+    Walk(cg, Control::LayoutIn(frame, cg->GetComponent<Control>(), Vector2(s.x, s.y)), k, out);
+  }
+}
+
+std::vector<Placed> PlaceAll() {
+  std::vector<Placed> out;
+  for (Canvas* c : Canvas::Roots())
+    if (c->isActiveAndEnabled()) Walk(c->gameObject(), Control::Frame{Vector2(0.0f), c->size(), Vector2(1.0f)}, c->scaleFactor(), out);
+  return out;
 }
 
 // ---------------------------------------------------------------- drawing helpers
@@ -163,10 +185,10 @@ Color Dimmed(Color c, bool interactable, bool pressed) {
   return c;
 }
 
-void DrawControl(const Painter& p, const Control* c) {
-  const Rect r = c->screenRect();
-  const Canvas* cv = c->canvas();
-  const float unitsToPx = cv->scaleFactor() * c->lossyScale2D().y;
+void DrawControl(const Painter& p, const Placed& placed) {
+  const Control* c = placed.control;
+  const Rect& r = placed.screen;
+  const float unitsToPx = placed.unitsToPx;
   if (auto* l = dynamic_cast<const Label*>(c)) {
     p.Text(r, l->text, l->color, l->fontSize, unitsToPx, l->alignment, l->shadow);
   } else if (auto* img = dynamic_cast<const Image*>(c)) {
@@ -219,15 +241,14 @@ void DrawWorldLabel(const Painter& p, const WorldLabel& w, float unitsToPx) {
 
 std::vector<Control*> VisibleControls() {
   std::vector<Control*> out;
-  for (Canvas* c : Canvas::Roots())
-    if (c->isActiveAndEnabled()) Collect(c->gameObject(), out);
+  for (const Placed& p : PlaceAll()) out.push_back(p.control);
   return out;
 }
 
 Control* Raycast(const Vector2& screenPosition) {
-  const std::vector<Control*> all = VisibleControls();
+  const std::vector<Placed> all = PlaceAll();
   for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if ((*it)->raycastTarget && (*it)->screenRect().Contains(screenPosition)) return *it;
+    if (it->control->raycastTarget && it->screen.Contains(screenPosition)) return it->control;
   return nullptr;
 }
 
@@ -257,7 +278,7 @@ void DrawInterface() {
   const std::vector<Canvas*> roots = Canvas::Roots();
   const float labelScale = roots.empty() ? static_cast<float>(Screen::height) / 1080.0f : roots.front()->scaleFactor();
   for (const WorldLabel* w : WorldLabel::All()) DrawWorldLabel(p, *w, labelScale);
-  for (const Control* c : VisibleControls()) DrawControl(p, c);
+  for (const Placed& c : PlaceAll()) DrawControl(p, c);
 }
 
 }  // namespace engine::ui

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Interface.h"
+#include "engine/ui/TouchPanel.h"
 
 namespace engine::ui {
 namespace {
@@ -42,6 +43,11 @@ Control* UiModule::PressedBy(int pointerId) const {
   if (it == _pointers.end()) return nullptr;
   Control* c = it->second.target.Get();
   return Live(c) ? c : nullptr;
+}
+
+bool UiModule::IsPointerOverInterface(int pointerId) const {
+  Control* c = PressedBy(pointerId);
+  return c && !dynamic_cast<TouchPanel*>(c);
 }
 
 void UiModule::Down(int id, const Vector2& p) {

@@ -34,8 +34,9 @@ class UiModule : public EngineModule {
 
   // The control a pointer went down on and still holds, or nullptr.
   Control* PressedBy(int pointerId) const;
-  // A pointer is down on some control (the game's world input should ignore it).
-  bool IsPointerOverInterface(int pointerId) const { return PressedBy(pointerId) != nullptr; }
+  // A pointer is down on a control other than a touch panel (the game's world input should
+  // ignore it; a touch panel is how the world is touched).
+  bool IsPointerOverInterface(int pointerId) const;
 
   static inline UiModule* instance = nullptr;
 

@@ -25,7 +25,10 @@ struct PhysicsTest : ::testing::Test {
   // Declared before the engine so it outlives the exits sent while the engine tears down.
   std::vector<std::string> log;
   testing_support::TestEngine t;
-  ~PhysicsTest() override { Physics::ResetLayerCollisions(); }
+  ~PhysicsTest() override {
+    Physics::ResetLayerCollisions();
+    Physics::SetGravity({0, -9.81f, 0});
+  }
   void Steps(int n) { t.Frames(n, kStep); }
 };
 

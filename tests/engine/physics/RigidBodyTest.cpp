@@ -205,3 +205,33 @@ TEST_F(PhysicsTest, StateDumpCountsBodiesCollidersAndTriggers) {
 
 }  // namespace
 }  // namespace physics_test
+
+#include "engine/physics/PhysicsSettings.h"
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, SettingsFromContentSetGravityAndTheMatrix) {
+  ConfigReader ok(nlohmann::json::parse(R"({"gravity": [0, -5, 0],
+      "ignoreLayerCollisions": [{"a": "Item", "b": "Player"}, {"a": "HandItem", "b": "Player"}]})"),
+                  "physics.json");
+  PhysicsSettings::Apply(ok);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 6));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(6, 14));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 7));
+  RigidBody* b = Body("b", {0, 5, 0});
+  Steps(10);
+  EXPECT_NEAR(b->velocity().y, -5.0f * 0.2f, 1e-3f);
+  Physics::SetGravity({0, -9.81f, 0});
+
+  const char* bad[] = {R"({"ignoreLayerCollisions": [{"a": "Itme", "b": "Player"}]})",
+                       R"({"ignoreLayerCollisions": [{"a": "Item", "b": "Player", "c": 1}]})",
+                       R"({"gravity": 3})", R"({"gravty": [0, 0, 0]})"};
+  for (const char* text : bad) {
+    ConfigReader r(nlohmann::json::parse(text), "physics.json");
+    EXPECT_THROW(PhysicsSettings::Apply(r), ConfigError) << text;
+  }
+}
+
+}  // namespace
+}  // namespace physics_test

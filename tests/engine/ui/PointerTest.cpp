@@ -213,6 +213,8 @@ TEST_F(Hud, TheMouseIsPointerMinusOne) {
   engine::Input::FeedMousePosition(Vector2(900, 500));
   engine::Input::FeedKey(engine::KeyCode::Mouse0, true);
   Frame();
+  EXPECT_EQ(engine::ui::UiModule::instance->PressedBy(-1), panel);
+  EXPECT_FALSE(engine::ui::UiModule::instance->IsPointerOverInterface(-1));  // the panel is the world
   engine::Input::FeedMousePosition(Vector2(920, 500));
   Frame();
   engine::Input::FeedKey(engine::KeyCode::Mouse0, false);
