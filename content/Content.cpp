@@ -4,6 +4,7 @@
 #include "content/config/ItemConfigs.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/ItemTemplates.h"
+#include "content/templates/PlayerTemplate.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
 #include "engine/core/KeyValueStore.h"
@@ -25,6 +26,7 @@ void Register() {
   RegisterWorldTemplates();
   RegisterTrainTemplate();
   RegisterItemTemplates();
+  RegisterPlayerTemplate();
   RegisterStartupScene();
   RegisterShowcaseScene();
   RegisterMainScene();
