@@ -1,6 +1,8 @@
 #include "content/scenes/ItemsHud.h"
 
 #include "content/config/ItemConfigs.h"
+#include "content/templates/Shapes.h"
+#include "engine/physics/BoxCollider.h"
 #include "content/scenes/SlotBarLayout.h"
 #include "content/templates/ItemTemplates.h"
 #include "engine/core/Engine.h"
@@ -172,15 +174,27 @@ void PlaceStartItems(GameObject* train) {
   auto place = [](const char* name, const Vector3& at, const Vector3& euler = Vector3(0.0f)) {
     return engine::Instantiate(*Templates::Find(name), at, engine::EulerToQuaternion(euler));
   };
-  // Beside the line at the start, within a few steps of the cab.
-  place("Crate", {3.2f, 0.3f, -2.0f});
-  place("Gold Bar", {3.0f, 0.05f, 0.0f}, {0, 20, 0});
-  place("Gold Bar", {3.3f, 0.05f, 0.3f}, {0, -10, 0});
-  place("Metal Sheet", {3.4f, 0.02f, 2.0f});
-  place("Lamp", {-3.0f, 0.17f, -1.0f});
-  place("Torch", {-3.1f, 0.05f, 0.6f}, {0, 0, 90});
-  place("Cash Bundle", {-3.2f, 0.03f, 2.0f});
-  place("Cash Bundle", {-3.0f, 0.03f, 2.3f});
+  // A supply table beside the line, behind where the player starts (right of the cab),
+  // with the small things on it; the crate and the sheet lie on the ground by it, and a
+  // lamp and a torch on the other side of the track.
+  GameObject* table = GameObject::Create("Supply Table");
+  table->transform()->SetPosition({5.2f, 0.0f, -4.6f});
+  table->AddComponent<engine::MeshRenderer>(
+      engine::MeshBuilder::Merge({At(engine::MeshBuilder::Box({1.2f, 0.08f, 3.2f}, Rgb(140, 100, 60)), {0, 0.76f, 0}),
+                                  At(engine::MeshBuilder::Box({1.0f, 0.72f, 3.0f}, Rgb(96, 68, 40)), {0, 0.36f, 0})}),
+      SharedLit());
+  auto* top = table->AddComponent<engine::BoxCollider>();
+  top->center = {0.0f, 0.4f, 0.0f};
+  top->size = {1.2f, 0.8f, 3.2f};
+  place("Gold Bar", {5.0f, 0.9f, -5.6f}, {0, 20, 0});
+  place("Gold Bar", {5.3f, 0.9f, -5.9f}, {0, -10, 0});
+  place("Cash Bundle", {5.0f, 0.9f, -4.2f});
+  place("Cash Bundle", {5.3f, 0.9f, -3.9f});
+  place("Lamp", {5.2f, 1.0f, -3.4f});
+  place("Crate", {5.0f, 0.3f, -2.1f});
+  place("Metal Sheet", {5.2f, 0.02f, -0.8f});
+  place("Torch", {-3.3f, 0.05f, -5.5f}, {0, 0, 90});
+  place("Lamp", {-3.2f, 0.17f, -4.0f});
   // One coal on top of the tender's load.
   if (train) {
     const Vector3 tender = train->transform()->TransformPoint({0.0f, 3.75f, -8.6f});

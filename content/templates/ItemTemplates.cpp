@@ -125,7 +125,7 @@ void RegisterItemTemplates() {
     item->itemType = Type::GrabItem;
   });
   Templates::Register("Gold Bar", [](GameObject& root) {
-    Item* item = BuildItem(root, {"Gold Bar", GoldMesh(), {0.28f, 0.09f, 0.12f}, 3.0f, game::ItemObject::ItemType::Rectangle});
+    Item* item = BuildItem(root, {"Gold Bar", GoldMesh(), {0.28f, 0.12f, 0.14f}, 3.0f, game::ItemObject::ItemType::Rectangle});
     item->itemName = "Gold bar";
     item->tags = "Sells well";
     item->sell = true;
@@ -162,7 +162,7 @@ void RegisterItemTemplates() {
     item->itemType = Type::GrabItem;
   });
   Templates::Register("Cash Bundle", [](GameObject& root) {
-    Item* item = BuildItem(root, {"Cash Bundle", CashMesh(), {0.16f, 0.05f, 0.08f}, 0.3f, game::ItemObject::ItemType::Rectangle});
+    Item* item = BuildItem(root, {"Cash Bundle", CashMesh(), {0.18f, 0.1f, 0.1f}, 0.3f, game::ItemObject::ItemType::Rectangle});
     item->itemName = "Cash\\nbundle";
     item->tags = "Stacks in one slot";
     item->multiple = true;
