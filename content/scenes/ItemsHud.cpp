@@ -69,6 +69,8 @@ engine::ui::SpriteRef Icon(const char* name, const engine::Color& c) { return Ma
 
 ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   ItemsHud hud;
+  // Wired first, woken after: the grabber and the inventory hook their buttons on enable.
+  engine::Engine::current->BeginConstruction();
   // A held item must not shove the player who carries it.
   engine::Physics::IgnoreLayerCollision(static_cast<int>(engine::Layer::HandItem), static_cast<int>(engine::Layer::Player));
 
@@ -166,6 +168,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   inventory->bandageHealBarCont = bandage->gameObject();
   inventory->bandageHealBar = fill;
   bandage->gameObject()->SetActive(false);  // until heal items exist
+  engine::Engine::current->EndConstruction();
   return hud;
 }
 
