@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "content/Content.h"
 #include "content/config/PlayerConfigs.h"
@@ -104,10 +105,24 @@ int Run(int argc, char** argv) {
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
   if (script) eng.AddModule(std::move(script));
+  // Checked before a window opens, so a typo fails fast. A bad authored file stops the game
+  // with its file and key named (exit 2), whether it is found here or when a scene that
+  // reads it is built.
+  try {
+    content::Register();
+    content::ForceTouchMode(o.touch);
+  } catch (const engine::ConfigError& e) {
+    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    return 2;
+  }
+  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
+  if (!engine::SceneManager::HasScene(first)) {
+    std::cerr << "ironhaul: unknown scene '" << first << "'\n";
+    return 2;
+  }
   eng.AddModule(std::make_unique<engine::PhysicsModule>());
   // The render module counts what would be drawn even headless; the window draws it.
   eng.AddModule(std::make_unique<engine::RenderModule>());
-  eng.AddModule(std::make_unique<engine::ui::UiModule>());
   engine::Platform* window = nullptr;
   if (o.headless) {
     eng.AddModule(std::make_unique<engine::HeadlessPlatform>());
@@ -125,21 +140,6 @@ int Run(int argc, char** argv) {
   }
   // After the platform, so pointers are routed from this frame's events.
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
-  // A bad authored file stops the game with its file and key named (exit 2), whether it is
-  // found at start-up or when a scene that reads it is built.
-  try {
-    content::Register();
-    content::ForceTouchMode(o.touch);
-  } catch (const engine::ConfigError& e) {
-    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
-    return 2;
-  }
-
-  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
-  if (!engine::SceneManager::HasScene(first)) {
-    std::cerr << "ironhaul: unknown scene '" << first << "'\n";
-    return 2;
-  }
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();
   auto last = std::chrono::steady_clock::now();
@@ -157,6 +157,11 @@ int Run(int argc, char** argv) {
         last = now;
       }
       eng.Step(step);
+      // Where vsync is unavailable, a target frame rate keeps the loop from spinning.
+      if (window && !fixedStep && engine::Time::targetFrameRate > 0) {
+        const auto frameEnd = last + std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate);
+        std::this_thread::sleep_until(frameEnd);
+      }
     }
   } catch (const engine::ConfigError& e) {
     std::cerr << "ironhaul: bad config: " << e.what() << "\n";
