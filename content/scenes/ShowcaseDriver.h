@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ class ShowcaseDriver : public engine::Behaviour {
   float scrollSpeed = 2.5f;     // [texture units / s]
   engine::Ref<engine::LineRenderer> line;
   engine::Ref<engine::Light> sun;
+  engine::Ref<engine::ParticleSystem> fire;
   engine::MaterialPtr sky;
   engine::MaterialPtr moon;
 

@@ -14,6 +14,17 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextureBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/TouchPanel.h"
+#include "engine/ui/WorldLabel.h"
 
 namespace content {
 namespace {
@@ -51,6 +62,89 @@ void Lamp(const Vector3& at, const MaterialPtr& pole, const MaterialPtr& glow) {
   light->color = Color(1.0f, 0.62f, 0.28f, 1);
   light->intensity = 2.2f;
   light->range = 6.0f;
+}
+
+// Every control kind: a panel with a title, the sky slider, a lights toggle, a button,
+// filled and sliced images, a joystick over a touch-look panel, a world label.
+void BuildHud(game::ShowcaseDriver* driver, GameObject* crate) {
+  namespace ui = engine::ui;
+  GameObject* root = GameObject::Create("HUD");
+  root->SetLayer(Layer::UI);
+  root->AddComponent<ui::Canvas>();
+  Transform* c = root->transform();
+
+  auto* look = ui::AddControl<ui::TouchPanel>("Look Panel", c);
+  look->Stretch();
+
+  auto* panel = ui::AddControl<ui::Panel>("Info Panel", c);
+  panel->SetRect({0, 1}, {30, -30}, {560, 330}, {0, 1});
+  panel->color = Color(0.08f, 0.07f, 0.06f, 0.55f);
+  panel->cornerRadius = 14;
+  Transform* p = panel->transform();
+  auto* title = ui::AddControl<ui::Label>("Title", p);
+  title->SetRect({0, 1}, {24, -16}, {520, 90}, {0, 1});
+  title->text = "Ironhaul renderer\nshowcase";
+  title->fontSize = 40;
+  title->alignment = ui::TextAnchor::UpperLeft;
+  title->color = Color(1.0f, 0.93f, 0.8f, 1);
+
+  auto* skyLabel = ui::AddControl<ui::Label>("Sky Label", p);
+  skyLabel->SetRect({0, 1}, {24, -128}, {200, 40}, {0, 1});
+  skyLabel->text = "Day / night";
+  skyLabel->fontSize = 28;
+  skyLabel->alignment = ui::TextAnchor::MiddleLeft;
+  auto* slider = ui::AddControl<ui::Slider>("Sky Blend", p);
+  slider->SetRect({0, 1}, {230, -128}, {300, 40}, {0, 1});
+  slider->onValueChanged.Add(driver, [driver](float v) { driver->dayBlend = v; });
+
+  auto* lightsLabel = ui::AddControl<ui::Label>("Lights Label", p);
+  lightsLabel->SetRect({0, 1}, {24, -188}, {300, 44}, {0, 1});
+  lightsLabel->text = "Point lights";
+  lightsLabel->fontSize = 28;
+  lightsLabel->alignment = ui::TextAnchor::MiddleLeft;
+  auto* toggle = ui::AddControl<ui::Toggle>("Point Lights", p);
+  toggle->SetRect({0, 1}, {230, -186}, {48, 48}, {0, 1});
+  toggle->SetIsOnWithoutNotify(true);
+  toggle->onValueChanged.Add(driver, [](bool on) { RenderSettings::maxAdditionalLights = on ? 2 : 0; });
+
+  auto* button = ui::AddControl<ui::Button>("Light The Fire", p);
+  button->SetRect({0, 1}, {24, -250}, {300, 60}, {0, 1});
+  auto* buttonText = ui::AddControl<ui::Label>("Light The Fire Text", button->transform());
+  buttonText->Stretch();
+  buttonText->text = "Fire on / off";
+  buttonText->fontSize = 28;
+  Ref<ParticleSystem> fire = driver->fire;
+  button->onClick.Add(driver, [fire] {
+    if (!fire) return;
+    if (fire->isPlaying()) fire->Stop();
+    else fire->Play();
+  });
+
+  // A fuel gauge: a radial filled image on a sliced frame.
+  auto* frame = ui::AddControl<ui::Image>("Gauge Frame", c);
+  frame->SetRect({1, 0}, {-40, 40}, {220, 220}, {1, 0});
+  frame->sprite = ui::MakeSprite("frame", Color(1), Vector4(16));
+  frame->type = ui::Image::Type::Sliced;
+  frame->pixelsPerUnitMultiplier = 1.0f;
+  frame->color = Color(0.1f, 0.09f, 0.08f, 0.6f);
+  auto* fill = ui::AddControl<ui::Image>("Fuel Fill", frame->transform());
+  fill->SetRect({0.5f, 0.5f}, {0, 0}, {170, 170});
+  fill->type = ui::Image::Type::Filled;
+  fill->fillMethod = ui::Image::FillMethod::Radial360;
+  fill->fillAmount = 0.7f;
+  fill->color = Color(0.95f, 0.7f, 0.3f, 0.9f);
+  auto* fuel = ui::AddControl<ui::Label>("Fuel Text", frame->transform());
+  fuel->Stretch();
+  fuel->text = "70 l";
+  fuel->fontSize = 40;
+
+  auto* stick = ui::AddControl<ui::Joystick>("Joystick", c);
+  stick->SetRect({0, 0}, {60, 60}, {260, 260}, {0, 0});
+
+  auto* tag = crate->AddComponent<ui::WorldLabel>();
+  tag->text = "Crate  $5";
+  tag->worldOffset = Vector3(0, 0.9f, 0);
+  tag->color = Color(1.0f, 0.92f, 0.6f, 1);
 }
 }  // namespace
 
@@ -93,8 +187,8 @@ void RegisterShowcaseScene() {
     Place("Rail R", rail, steel, Vector3(0.72f, 0.35f, 200));
 
     // Primitives on the left.
-    Place("Red Box", MeshBuilder::Box({1.4f, 1.4f, 1.4f}), Lit(Color(0.85f, 0.28f, 0.2f, 1)), Vector3(-4.5f, 0.7f, 4), {0, 25, 0});
-    Place("Cylinder", MeshBuilder::Cylinder(0.6f, 1.8f, 10), Lit(Color(0.25f, 0.5f, 0.85f, 1)), Vector3(-6.5f, 0.9f, 7));
+    Place("Red Box", MeshBuilder::Box({1.4f, 1.4f, 1.4f}), Lit(Color(0.85f, 0.28f, 0.2f, 1)), Vector3(-3.9f, 0.7f, 3), {0, 25, 0});
+    Place("Cylinder", MeshBuilder::Cylinder(0.6f, 1.8f, 10), Lit(Color(0.25f, 0.5f, 0.85f, 1)), Vector3(-7.2f, 0.9f, 6));
     Place("Cone", MeshBuilder::Cone(0.7f, 1.6f, 10), Lit(Color(0.95f, 0.78f, 0.2f, 1)), Vector3(-3.2f, 0.8f, 8));
     Place("Sphere", MeshBuilder::Sphere(0.7f, 10, 7), Lit(Color(0.45f, 0.75f, 0.4f, 1)), Vector3(-5.2f, 0.7f, 10.5f));
     Place("Capsule", MeshBuilder::Capsule(0.4f, 1.8f, 10), Lit(Color(0.8f, 0.5f, 0.8f, 1)), Vector3(-2.6f, 0.9f, 12));
@@ -127,10 +221,11 @@ void RegisterShowcaseScene() {
     Lamp(Vector3(2.2f, 0, 16), pole, glow);
     const MeshPtr log = MeshBuilder::Cylinder(0.1f, 1.0f, 6);
     const MaterialPtr bark = Lit(Color(0.4f, 0.27f, 0.17f, 1));
-    for (int i = 0; i < 3; ++i) Place("Log", log, bark, Vector3(3.4f, 0.12f, 7), {80, i * 60.0f, 0});
+    for (int i = 0; i < 3; ++i) Place("Log", log, bark, Vector3(4.6f, 0.12f, 5), {80, i * 60.0f, 0});
     GameObject* fire = GameObject::Create("Campfire");
-    fire->transform()->SetPosition(Vector3(3.4f, 0.2f, 7));
-    fire->AddComponent<ParticleSystem>(ParticlePreset::Fire)->playOnAwake = true;
+    fire->transform()->SetPosition(Vector3(4.6f, 0.2f, 5));
+    driver->fire = fire->AddComponent<ParticleSystem>(ParticlePreset::Fire);
+    driver->fire->playOnAwake = true;
     GameObject* fireSmoke = GameObject::Create("Campfire Smoke", fire->transform());
     fireSmoke->transform()->SetLocalPosition(Vector3(0, 0.8f, 0));
     auto* fs = fireSmoke->AddComponent<ParticleSystem>(ParticlePreset::Smoke);
@@ -160,6 +255,7 @@ void RegisterShowcaseScene() {
     line->sharedMaterial->mainTextureScale = Vector2(2.0f, 1.0f);
     driver->line = line;
     driver->ApplyLook();
+    BuildHud(driver, crate);
   });
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 class Outline : public Component {
  public:
   Color OutlineColor{1.0f, 0.85f, 0.2f, 1.0f};
-  float OutlineWidth = 0.03f;  // [world units]
+  float OutlineWidth = 0.04f;  // [world units]
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/WorldLabel.h"
 
 namespace engine {
 
@@ -27,8 +28,17 @@ struct RenderModule::Impl {
   MeshPtr skyMesh = MeshBuilder::Sphere(1.0f, 24, 16);
 };
 
-RenderModule::RenderModule() : _impl(std::make_unique<Impl>()) {}
-RenderModule::~RenderModule() = default;
+RenderModule::RenderModule() : _impl(std::make_unique<Impl>()) {
+  // World labels are projected through the main camera.
+  ui::WorldLabel::SetProjector([](const Vector3& world) -> std::optional<Vector3> {
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    const Vector3 s = cam->WorldToScreenPoint(world);
+    if (s.z <= cam->nearClipPlane) return std::nullopt;
+    return s;
+  });
+}
+RenderModule::~RenderModule() { ui::WorldLabel::ClearProjector(); }
 
 bool RenderModule::AttachGpu() {
   auto gpu = std::make_unique<GpuRenderer>();
