@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LiveList.h"
 
 namespace engine {
 
@@ -13,16 +14,22 @@ float Camera::aspect() const {
   return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.0f;
 }
 
+void Camera::OnEnable() { LiveList<Camera>::Add(this, _liveIndex); }
+void Camera::OnDisable() { LiveList<Camera>::Remove(this, _liveIndex); }
+
 Camera* Camera::main() {
-  if (!Engine::current) return nullptr;
-  Camera* first = nullptr;
-  for (auto& o : Engine::current->objects())
-    for (auto& c : o->components())
-      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->isActiveAndEnabled()) {
-        if (o->CompareTag("MainCamera")) return cam;
-        if (!first) first = cam;
-      }
-  return first;
+  // The oldest live camera tagged "MainCamera", else the oldest live one: stable whatever
+  // order the list is in.
+  Camera* best = nullptr;
+  bool bestTagged = false;
+  for (Camera* c : LiveList<Camera>::items()) {
+    const bool tagged = c->gameObject()->CompareTag("MainCamera");
+    if (!best || (tagged && !bestTagged) || (tagged == bestTagged && c->InstanceId() < best->InstanceId())) {
+      best = c;
+      bestTagged = tagged;
+    }
+  }
+  return best;
 }
 
 Matrix4 Camera::projectionMatrix() const {

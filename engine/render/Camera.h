@@ -35,6 +35,11 @@ class Camera : public Component {
   Matrix4 rotationViewMatrix() const;
   // Full world to camera (fine near the origin; for tests and tools).
   Matrix4 worldToCameraMatrix() const;
+
+  // Keep the list of live cameras that main() looks through (see LiveList.h).
+  void OnEnable() override;
+  void OnDisable() override;
+  size_t _liveIndex = static_cast<size_t>(-1);
 };
 
 }  // namespace engine

@@ -18,6 +18,12 @@ class Light : public Component {
   float range = 10.0f;     // [world units] point lights only
 
   Vector3 direction() const;  // world direction the light travels (directional)
+
+ public:
+  // Keep the render module's list of live Lights (see LiveList.h).
+  void OnEnable() override;
+  void OnDisable() override;
+  size_t _liveIndex = static_cast<size_t>(-1);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/render/LiveList.h"
+
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -24,5 +26,8 @@ Material* LineRenderer::material() {
   }
   return sharedMaterial.get();
 }
+
+void LineRenderer::OnEnable() { LiveList<LineRenderer>::Add(this, _liveIndex); }
+void LineRenderer::OnDisable() { LiveList<LineRenderer>::Remove(this, _liveIndex); }
 
 }  // namespace engine

@@ -31,6 +31,12 @@ class LineRenderer : public Component {
  private:
   std::array<Vector3, 2> _points{};
   bool _ownMaterial = false;
+
+ public:
+  // Keep the render module's list of live LineRenderers (see LiveList.h).
+  void OnEnable() override;
+  void OnDisable() override;
+  size_t _liveIndex = static_cast<size_t>(-1);
 };
 
 }  // namespace engine

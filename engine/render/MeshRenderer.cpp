@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/LiveList.h"
+
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -16,5 +18,8 @@ Bounds MeshRenderer::worldBounds() const {
   if (!mesh) return Bounds{transform()->position(), Vector3(0.0f)};
   return mesh->bounds().Transformed(transform()->localToWorldMatrix());
 }
+
+void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Add(this, _liveIndex); }
+void MeshRenderer::OnDisable() { LiveList<MeshRenderer>::Remove(this, _liveIndex); }
 
 }  // namespace engine

@@ -29,6 +29,12 @@ class MeshRenderer : public Component {
 
  private:
   bool _ownMaterial = false;
+
+ public:
+  // Keep the render module's list of live MeshRenderers (see LiveList.h).
+  void OnEnable() override;
+  void OnDisable() override;
+  size_t _liveIndex = static_cast<size_t>(-1);
 };
 
 }  // namespace engine

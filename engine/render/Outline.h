@@ -11,6 +11,12 @@ class Outline : public Component {
  public:
   Color OutlineColor{1.0f, 0.85f, 0.2f, 1.0f};
   float OutlineWidth = 0.04f;  // [world units]
+
+ public:
+  // Keep the render module's list of live Outlines (see LiveList.h).
+  void OnEnable() override;
+  void OnDisable() override;
+  size_t _liveIndex = static_cast<size_t>(-1);
 };
 
 }  // namespace engine

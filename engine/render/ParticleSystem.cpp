@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/render/LiveList.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -135,5 +137,8 @@ Color ParticleSystem::ColorAt(const Particle& p) const {
 float ParticleSystem::SizeAt(const Particle& p) const {
   return p.size0 * Mathf::Lerp(startSize, endSize, p.age / p.lifetime);
 }
+
+void ParticleSystem::OnEnable() { LiveList<ParticleSystem>::Add(this, _liveIndex); }
+void ParticleSystem::OnDisable() { LiveList<ParticleSystem>::Remove(this, _liveIndex); }
 
 }  // namespace engine

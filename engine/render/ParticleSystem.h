@@ -69,6 +69,12 @@ class ParticleSystem : public Component {
   float _time = 0.0f, _emitDebt = 0.0f;
   bool _playing = false;
   uint32_t _rng = 0x9e3779b9u;
+
+ public:
+  // Keep the render module's list of live ParticleSystems (see LiveList.h).
+  void OnEnable() override;
+  void OnDisable() override;
+  size_t _liveIndex = static_cast<size_t>(-1);
 };
 
 }  // namespace engine

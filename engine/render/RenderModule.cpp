@@ -1,16 +1,15 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuRenderer.h"
+#include "engine/render/LiveList.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshBuilder.h"
@@ -68,6 +67,21 @@ bool BoxOutside(const std::array<Vector4, 6>& planes, const Bounds& b) {
   }
   return false;
 }
+// Renderers with the same mesh, material and light set share one instanced call.
+struct BatchKey {
+  uint64_t mesh;
+  const Material* material;
+  std::array<int, 8> lights;
+  int lightCount;
+  bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+  size_t operator()(const BatchKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31);
+    for (int i = 0; i < k.lightCount; ++i) h = h * 131 + static_cast<size_t>(k.lights[static_cast<size_t>(i)]);
+    return h;
+  }
+};
 Matrix4 Relative(const Matrix4& m, const Vector3& cam) {
   Matrix4 r = m;
   r[3] = Vector4(Vector3(m[3]) - cam, 1.0f);
@@ -93,7 +107,7 @@ void RenderModule::Render() {
     Light* sun = RenderSettings::sun.Get();
     if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
     std::vector<Light*> points;
-    for (Light* l : FindObjectsOfType<Light>()) {
+    for (Light* l : LiveList<Light>::items()) {
       if (l->type == LightType::Directional) {
         if (!sun) sun = l;
       } else if (l->intensity > 0 && l->range > 0) {
@@ -118,10 +132,10 @@ void RenderModule::Render() {
       _stats.triangles += static_cast<int>(f.skyMesh->triangleCount());
     }
 
-    using Key = std::tuple<uint64_t, const Material*, std::vector<int>>;
-    std::map<Key, size_t> batchIndex;
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
     std::vector<std::pair<float, int>> near;
-    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+    std::vector<int> lights;
+    for (MeshRenderer* r : LiveList<MeshRenderer>::items()) {
       if (!r->mesh || r->mesh->indices.empty()) continue;
       if (!r->sharedMaterial) r->sharedMaterial = Material::Create();
       const Matrix4 model = Relative(r->transform()->localToWorldMatrix(), camPos);
@@ -135,7 +149,7 @@ void RenderModule::Render() {
         _stats.culled++;
         continue;
       }
-      std::vector<int> lights;
+      lights.clear();
       if (maxLights > 0 && !points.empty()) {
         near.clear();
         for (size_t i = 0; i < points.size(); ++i) {
@@ -148,7 +162,8 @@ void RenderModule::Render() {
         for (int i : lights) lightUsed[static_cast<size_t>(i)] = true;
       }
       auto& list = r->sharedMaterial->transparent ? f.transparent : f.opaque;
-      Key key{r->mesh->id(), r->sharedMaterial.get(), lights};
+      BatchKey key{r->mesh->id(), r->sharedMaterial.get(), {}, static_cast<int>(lights.size())};
+      std::copy(lights.begin(), lights.end(), key.lights.begin());
       auto it = batchIndex.find(key);
       if (it == batchIndex.end() || !instancing) {
         it = batchIndex.insert_or_assign(key, list.size()).first;
@@ -160,7 +175,7 @@ void RenderModule::Render() {
     _stats.drawCalls += static_cast<int>(f.opaque.size() + f.transparent.size());
     _stats.lights += static_cast<int>(std::count(lightUsed.begin(), lightUsed.end(), true));
 
-    for (Outline* o : FindObjectsOfType<Outline>())
+    for (Outline* o : LiveList<Outline>::items())
       for (MeshRenderer* r : o->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
         if (!r->enabled() || !r->mesh) continue;
         f.outlines.push_back({r->mesh, Relative(r->transform()->localToWorldMatrix(), camPos), o->OutlineColor,
@@ -169,13 +184,13 @@ void RenderModule::Render() {
         _stats.triangles += static_cast<int>(r->mesh->triangleCount());
       }
 
-    for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
+    for (ParticleSystem* p : LiveList<ParticleSystem>::items())
       if (p->particleCount() > 0) {
         f.particles.push_back(p);
         _stats.drawCalls++;
         _stats.triangles += 2 * p->particleCount();
       }
-    for (LineRenderer* l : FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* l : LiveList<LineRenderer>::items()) {
       f.lines.push_back(l);
       _stats.drawCalls++;
       _stats.triangles += 2;
