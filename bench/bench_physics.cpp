@@ -5,8 +5,12 @@
 //   Step/200Dynamic2000Static             one fixed step of the module (sync, Bullet step,
 //                                         write-back, events) with 200 bodies among 2000
 //                                         static boxes
-//   Step/TriggerDispatch100In10           one step with 100 kinematic bodies inside 10
+//   Step/TriggerDispatch100In10/1         one step with 100 kinematic bodies inside 10
 //                                         trigger zones: 100 stays dispatched per step
+//   Step/TriggerDispatch100In10/0         the same scene with the zones' layer set to ignore
+//                                         the bodies' layer: the cost without triggers
+// The machine is shared: run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// --benchmark_enable_random_interleaving=true and compare medians of one run.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -83,7 +87,7 @@ Scene& RayScene() {
 }
 
 void Raycast_Ours(benchmark::State& state) {
-  RayScene();
+  Engine::current = RayScene().engine.get();  // other benchmarks make engines of their own
   static Rays rays(1000);
   int hits = 0;
   for (auto _ : state) {
@@ -153,6 +157,7 @@ struct StayCounter : Behaviour {
 
 void Step_TriggerDispatch100In10(benchmark::State& state) {
   Scene s;
+  if (state.range(0) == 0) Physics::IgnoreLayerCollision(static_cast<int>(Layer::Zone), static_cast<int>(Layer::Default));
   std::vector<StayCounter*> zones;
   for (int z = 0; z < 10; ++z) {
     GameObject* g = GameObject::Create("Zone");
@@ -182,8 +187,9 @@ void Step_TriggerDispatch100In10(benchmark::State& state) {
   long long stays = 0;
   for (auto* z : zones) stays += z->stays;
   state.counters["stays/step"] = static_cast<double>(stays) / static_cast<double>(state.iterations());
+  Physics::ResetLayerCollisions();
 }
-BENCHMARK(Step_TriggerDispatch100In10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step_TriggerDispatch100In10)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,7 +12,7 @@ class RigidBody;
 class GameObject;
 
 struct ContactPoint {
-  Vector3 point{0.0f};   // world position, on the other collider's surface
+  Vector3 point{0.0f};   // world position of the contact (the surfaces meet within `separation`)
   Vector3 normal{0.0f};  // unit, from the other collider toward this one
   float separation = 0.0f;  // negative while the shapes overlap
   Collider* thisCollider = nullptr;

@@ -2,20 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
-PhysicsModule* g_instance = nullptr;
-}
+// The module of the current engine, looked up again whenever the current engine changes or
+// a module comes or goes.
+const Engine* g_engine = nullptr;
+PhysicsModule* g_module = nullptr;
+bool g_valid = false;
+}  // namespace
 
-PhysicsModule::PhysicsModule() : _world(std::make_unique<PhysicsWorld>()) { g_instance = this; }
+PhysicsModule::PhysicsModule() : _world(std::make_unique<PhysicsWorld>()) { g_valid = false; }
 
 PhysicsModule::~PhysicsModule() {
-  if (g_instance == this) g_instance = nullptr;
+  // The world goes first, while this module can still be found by the components it frees.
+  _world.reset();
+  g_valid = false;
 }
 
-PhysicsModule* PhysicsModule::instance() { return g_instance; }
+PhysicsModule* PhysicsModule::instance() {
+  if (!g_valid || g_engine != Engine::current) {
+    g_engine = Engine::current;
+    g_module = g_engine ? g_engine->GetModule<PhysicsModule>() : nullptr;
+    g_valid = true;
+  }
+  return g_module;
+}
 
 void PhysicsModule::FixedStep(float dt) { _world->Step(dt); }
 

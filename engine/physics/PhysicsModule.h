@@ -17,7 +17,7 @@ class PhysicsModule : public EngineModule {
   PhysicsModule();
   ~PhysicsModule() override;
 
-  // The module of the current engine, or nullptr.
+  // The module of the current engine (Engine::current), or nullptr.
   static PhysicsModule* instance();
 
   const char* Name() const override { return "physics"; }

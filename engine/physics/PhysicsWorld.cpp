@@ -359,7 +359,7 @@ struct PhysicsWorld::Impl {
       rb->setDeactivationTime(0);
     }
     rb->setInterpolationWorldTransform(rb->getWorldTransform());
-    if (inWorld) world.addRigidBody(rb);
+    if (inWorld) world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   }
 
   void ApplyFreeze(BodySlot& b) {

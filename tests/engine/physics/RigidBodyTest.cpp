@@ -20,6 +20,15 @@ TEST_F(PhysicsTest, FallsAndComesToRestOnABox) {
       {"sphere r 0.5", [] { return Body<SphereCollider>("s", {-4, 5, 0}); }, 0.5f},
       {"unit box", [] { return Body<BoxCollider>("b", {0, 5, 0}); }, 0.5f},
       {"upright capsule h 2", [] { return Body<CapsuleCollider>("c", {4, 5, 0}); }, 1.0f},
+      {"compound: box with a child sphere 1 below",
+       [] {
+         RigidBody* b = Body<BoxCollider>("k", {8, 5, 0});
+         GameObject* foot = GameObject::Create("foot", b->transform());
+         foot->transform()->SetLocalPosition({0, -1, 0});
+         foot->AddComponent<SphereCollider>();
+         return b;
+       },
+       1.5f},
   };
   Ground();
   std::vector<RigidBody*> bodies;
