@@ -82,7 +82,7 @@ engine::ui::WorldLabel* Label(Transform* parent, const char* name, const Vector3
   g->transform()->SetLocalPosition(at);
   auto* l = g->AddComponent<engine::ui::WorldLabel>();
   l->fontSize = size;
-  l->maxDistance = 12.0f;  // only from inside or right beside the cab
+  l->maxDistance = 3.0f;  // only from inside the cab: the labels draw over everything
   return l;
 }
 
