@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
 #include "content/config/Configs.h"
+#include "content/config/ItemConfigs.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
@@ -17,9 +19,13 @@ void Register() {
   LoadTrainConfig();
   LoadEndZoneConfig();
   LoadWorldGeneratorConfig();
+  LoadGrabberConfig();
+  LoadInventoryConfig();
+  LoadBagConfig();
   done = true;
   RegisterWorldTemplates();
   RegisterTrainTemplate();
+  RegisterItemTemplates();
   RegisterPlayerTemplate();
   RegisterStartupScene();
   RegisterShowcaseScene();

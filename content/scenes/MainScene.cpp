@@ -1,6 +1,7 @@
 #include "content/Content.h"
 #include "content/config/Configs.h"
 #include "content/config/PlayerConfigs.h"
+#include "content/scenes/ItemsHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/PlayerTemplate.h"
 #include "engine/audio/AudioListener.h"
@@ -72,6 +73,10 @@ void RegisterMainScene() {
     GameObject* player = SpawnPlayer(trainObject->transform()->TransformPoint(kPlayerStart), 0.0f,
                                      controllerConfig, entityConfig);
     auto* playerBehaviour = player->GetComponent<game::Player>();
+    // The grabber, the inventory and their interface work through the player's camera.
+    engine::Transform* eye = player->transform()->Find("cam");
+    BuildItemsHud(eye ? eye->gameObject()->GetComponent<engine::Camera>() : nullptr, controllerConfig.isPC);
+    PlaceStartItems(trainObject);
 
     GameObject* worldObject = GameObject::Create("World Generator");
     auto* world = worldObject->AddComponent<game::WorldGenerator>();

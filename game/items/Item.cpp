@@ -10,6 +10,7 @@
 #include "engine/render/Outline.h"
 #include "game/audio/AudioManager.h"
 #include "game/items/Bag.h"
+#include "game/items/GrabAttachment.h"
 #include "game/items/WireEffect.h"
 #include "game/player/Grabber.h"
 #include "game/player/Inventory.h"
@@ -277,11 +278,21 @@ GameObject* Item::AttachJoint(engine::RigidBody* body, const Vector3& attachment
   const auto angular = desiredRotation ? engine::ConfigurableJointMotion::Locked : engine::ConfigurableJointMotion::Free;
   joint->angularXMotion = joint->angularYMotion = joint->angularZMotion = angular;
 
+  // The point stays on the item until the joint is built, then goes dragDepth ahead of the
+  // camera through the screen centre (GrabAttachment); as a child of the camera it follows
+  // the view with no further work.
+  auto* place = point->AddComponent<GrabAttachment>();
   if (Grabber* g = Grabber::instance; g && g->cam) {
-    point->transform()->SetParent(g->cam->transform());
-    point->transform()->SetPosition(g->ScreenToWorldPlanePoint(dragDepth, Grabber::GetScreenCenter()));
+    engine::Transform* camera = g->cam->transform();
+    point->transform()->SetParent(camera);
+    place->localPosition = camera->InverseTransformPoint(g->ScreenToWorldPlanePoint(dragDepth, Grabber::GetScreenCenter()));
+  } else {
+    place->localPosition = point->transform()->localPosition();
   }
-  if (desiredRotation) point->transform()->SetLocalRotation(*desiredRotation);
+  if (desiredRotation) {
+    place->setRotation = true;
+    place->localRotation = *desiredRotation;
+  }
   return point;
 }
 

@@ -97,6 +97,20 @@ void Grabber::Awake() {
          {"hover", hover ? nlohmann::json(hover->gameObject()->name) : nlohmann::json(nullptr)},
          {"held", held ? nlohmann::json(held->gameObject()->name) : nlohmann::json(nullptr)}};
   });
+  // Every live item, in the inventory and the bag too (those are inactive).
+  engine::StateDump::Register("items", [](nlohmann::json& j) {
+    j = nlohmann::json::array();
+    for (Item* item : engine::FindObjectsOfType<Item>(true)) {
+      const Vector3 p = item->transform()->position();
+      j.push_back({{"name", item->gameObject()->name},
+                   {"itemName", item->itemName},
+                   {"type", Item::ItemTypeName(item->itemType)},
+                   {"position", {p.x, p.y, p.z}},
+                   {"isFreeze", item->isFreeze},
+                   {"trainCollision", item->trainCollision},
+                   {"inInventory", item->inInventory}});
+    }
+  });
 }
 
 void Grabber::Start() {
@@ -120,6 +134,7 @@ void Grabber::OnDestroy() {
   if (instance == this) {
     instance = nullptr;
     engine::StateDump::Unregister("grabber");
+    engine::StateDump::Unregister("items");
   }
 }
 
