@@ -19,7 +19,7 @@ namespace testing_support {
 
 // Feeds key changes at the start of the next frame, after the engine has cleared the last
 // frame's edges, so GetKeyDown / GetKeyUp see them.
-class KeyFeeder : public engine::EngineModule {
+class HeldKeyFeeder : public engine::EngineModule {
  public:
   const char* Name() const override { return "keyFeeder"; }
   void BeginFrame() override {
@@ -37,11 +37,11 @@ struct PlayerFixture : ::testing::Test {
   game::Controller* c = nullptr;
   game::Train* train = nullptr;
 
-  KeyFeeder* keys = nullptr;
+  HeldKeyFeeder* keys = nullptr;
 
   void SetUp() override {
     engine::Input::Reset();
-    keys = t.engine().AddModule(std::make_unique<KeyFeeder>());
+    keys = t.engine().AddModule(std::make_unique<HeldKeyFeeder>());
   }
   void TearDown() override { engine::Input::Reset(); }
 
