@@ -8,8 +8,8 @@ namespace content {
 class ChaseCamera : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> target;
-  engine::Vector3 offset{7.0f, 5.5f, -20.0f};  // [units] from the target, in world axes
-  engine::Vector3 lookAt{0.0f, 1.5f, 6.0f};    // [units] the point looked at, from the target
+  engine::Vector3 offset{10.0f, 5.0f, -15.0f};  // [units] from the target, in world axes
+  engine::Vector3 lookAt{0.0f, 2.0f, 5.0f};     // [units] the point looked at, from the target
 
   void LateUpdate() override;
 };

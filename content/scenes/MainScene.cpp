@@ -69,8 +69,8 @@ void RegisterMainScene() {
     auto* train = trainObject->GetComponent<game::Train>();
     train->config = trainConfig;
     train->endZoneConfig = endZoneConfig;
-    // The player starts on the ground beside the cab's right-hand doorway, facing it.
-    GameObject* player = SpawnPlayer(trainObject->transform()->TransformPoint(kPlayerStart), -90.0f,
+    // The player starts on the ground beside the cab's right-hand doorway, looking along the line.
+    GameObject* player = SpawnPlayer(trainObject->transform()->TransformPoint(kPlayerStart), 0.0f,
                                      controllerConfig, entityConfig);
     auto* playerBehaviour = player->GetComponent<game::Player>();
     // The grabber, the inventory and their interface work through the player's camera.

@@ -82,7 +82,7 @@ engine::ui::WorldLabel* Label(Transform* parent, const char* name, const Vector3
   g->transform()->SetLocalPosition(at);
   auto* l = g->AddComponent<engine::ui::WorldLabel>();
   l->fontSize = size;
-  l->maxDistance = 12.0f;  // only from inside or right beside the cab
+  l->maxDistance = 3.0f;  // only from inside the cab: the labels draw over everything
   return l;
 }
 
@@ -136,6 +136,12 @@ void BuildTrainCab(GameObject& root) {
     wall->size = {0.1f, kWallTop, wallLength};
   }
 
+  // The driver's seat: standing up, the player stands on it.
+  const Vector3 seatAt = train->playerPoint ? train->playerPoint->localPosition() : Vector3(0.8f, 0.5f, -0.6f);
+  auto* seatBox = root.AddComponent<engine::BoxCollider>();
+  seatBox->center = cabAt + Vector3(seatAt.x, seatAt.y * 0.5f, seatAt.z);
+  seatBox->size = {0.5f, seatAt.y, 0.5f};
+
   // The dashboard on the back plate, in front of the seat.
   train->speedMeter = Gauge(cab, "Speed Gauge", 0.42f);
   train->fuelMeter = Gauge(cab, "Fuel Gauge", 1.02f);
@@ -147,8 +153,7 @@ void BuildTrainCab(GameObject& root) {
 
   // The seat zone: a driver's-side box around the seat, small enough that walking about
   // the cab does not sit the player down by accident.
-  const Vector3 seat = train->playerPoint ? train->playerPoint->localPosition() : Vector3(0.8f, 0.5f, -0.6f);
-  TriggerZone<game::TrainControlZone>(cab, "Control Zone", engine::Layer::Zone, seat + Vector3(0, 0.4f, 0),
+  TriggerZone<game::TrainControlZone>(cab, "Control Zone", engine::Layer::Zone, seatAt + Vector3(0, 0.4f, 0),
                                       {0.7f, 1.2f, 0.7f});
   // The firebox door takes coal.
   TriggerZone<game::TrainFuelZone>(cab, "Fuel Zone", engine::Layer::FuelZone, {0, 0.55f, 1.0f}, {1.1f, 1.0f, 0.8f});

@@ -82,25 +82,35 @@ GroundShape BuildGround(int variant) {
   std::vector<float> xs;
   for (size_t i = kXs.size(); i-- > 1;) xs.push_back(-kXs[i]);
   for (float x : kXs) xs.push_back(x);
-  constexpr int kRows = 40;
+  constexpr int kRows = 20;
   const float dz = kGroundLength / kRows;
   const float half = kGroundLength * 0.5f;
 
+  auto grid = [&](float maxX) {
+    auto m = std::make_shared<engine::CollisionMesh>();
+    std::vector<float> cols;
+    for (float x : xs)
+      if (std::abs(x) <= maxX) cols.push_back(x);
+    for (int r = 0; r <= kRows; ++r)
+      for (float x : cols) m->vertices.push_back({x, GroundHeight(variant, x, r * dz), r * dz - half});
+    const uint32_t n = uint32_t(cols.size());
+    for (uint32_t r = 0; r < uint32_t(kRows); ++r)
+      for (uint32_t c = 0; c + 1 < n; ++c) {
+        const uint32_t a = r * n + c, b = a + 1, d = a + n, e = d + 1;
+        for (uint32_t i : {a, d, b, b, d, e}) m->indices.push_back(i);
+      }
+    return m;
+  };
+  // The drawn terrain reaches the horizon; the solid one only as far as the world bounds
+  // (|x| 130) let anything go, which keeps each segment's collision data small.
+  const auto surface = grid(1e9f);
+  const auto collision = grid(140.0f);
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->name = "Ground " + std::to_string(variant);
-  auto collision = std::make_shared<engine::CollisionMesh>();
-  for (int r = 0; r <= kRows; ++r)
-    for (float x : xs) collision->vertices.push_back({x, GroundHeight(variant, x, r * dz), r * dz - half});
-  const uint32_t cols = uint32_t(xs.size());
-  for (uint32_t r = 0; r < uint32_t(kRows); ++r)
-    for (uint32_t c = 0; c + 1 < cols; ++c) {
-      const uint32_t a = r * cols + c, b = a + 1, d = a + cols, e = d + 1;
-      for (uint32_t i : {a, d, b, b, d, e}) collision->indices.push_back(i);
-    }
   // Flat shaded: every triangle its own three vertices and colour.
-  for (size_t t = 0; t < collision->indices.size(); t += 3) {
+  for (size_t t = 0; t < surface->indices.size(); t += 3) {
     Vector3 p[3];
-    for (int k = 0; k < 3; ++k) p[k] = collision->vertices[collision->indices[t + size_t(k)]];
+    for (int k = 0; k < 3; ++k) p[k] = surface->vertices[surface->indices[t + size_t(k)]];
     const Vector3 mid = (p[0] + p[1] + p[2]) / 3.0f;
     const Color col = GroundColour(variant, mid.x, mid.z + half, mid.y);
     for (int k = 0; k < 3; ++k) {
@@ -112,11 +122,11 @@ GroundShape BuildGround(int variant) {
   mesh->RecalculateNormals();
 
   std::vector<MeshBuilder::Part> parts{{mesh, Matrix4(1.0f)}};
-  for (int i = 0; i < 26; ++i) {
+  for (int i = 0; i < 48; ++i) {
     const float side = (i % 2) ? 1.0f : -1.0f;
-    const float x = side * (55.0f + std::fmod(float(i * 97 + variant * 31), 300.0f));
+    const float x = side * (40.0f + std::fmod(float(i * 97 + variant * 31), 320.0f));
     const float z = std::fmod(float(i * 173 + variant * 61), kGroundLength - 40.0f) + 20.0f;
-    const float scale = 0.8f + 0.1f * float((i + variant) % 5);
+    const float scale = 1.2f + 0.25f * float((i + variant) % 5);
     AddTree(parts, {x, GroundHeight(variant, x, z) - 0.3f, z - half}, scale, (i + variant) % 3 != 0);
   }
   GroundShape shape{MeshBuilder::Merge(parts), collision};
@@ -139,7 +149,7 @@ MeshPtr RailPiece() {
     std::vector<MeshBuilder::Part> parts;
     parts.push_back(At(MeshBuilder::Box({4.4f, 0.14f, len}, Rgb(112, 104, 96)), {0, 0.07f, len * 0.5f}));
     parts.push_back(At(MeshBuilder::Box({3.4f, 0.18f, len}, Rgb(136, 128, 118)), {0, 0.23f, len * 0.5f}));
-    const int sleepers = 8;
+    const int sleepers = 16;
     for (int i = 0; i < sleepers; ++i)
       parts.push_back(At(MeshBuilder::Box({2.6f, 0.14f, 0.26f}, Rgb(96, 70, 50)),
                          {0, 0.39f, (float(i) + 0.5f) * len / sleepers}));

@@ -5,7 +5,7 @@ namespace content {
 
 inline constexpr float kGroundLength = 500.0f;    // one ground segment along z
 inline constexpr float kRailsLength = 88.85598f;  // one rails segment along z
-inline constexpr int kRailPiecesPerSegment = 16;  // the rails segment's direct children
+inline constexpr int kRailPiecesPerSegment = 8;   // the rails segment's direct children
 inline constexpr float kRailTop = 0.62f;          // height of the rail heads above the ground
 
 void RegisterWorldTemplates();

@@ -17,12 +17,32 @@
 
 namespace testing_support {
 
+// Feeds key changes at the start of the next frame, after the engine has cleared the last
+// frame's edges, so GetKeyDown / GetKeyUp see them.
+class HeldKeyFeeder : public engine::EngineModule {
+ public:
+  const char* Name() const override { return "keyFeeder"; }
+  void BeginFrame() override {
+    for (auto [k, down] : pending) engine::Input::FeedKey(k, down);
+    pending.clear();
+    engine::Input::FeedMouseMotion(mouse.x, mouse.y);
+    mouse = engine::Vector2(0.0f);
+  }
+  std::vector<std::pair<engine::KeyCode, bool>> pending;
+  engine::Vector2 mouse{0.0f};  // axis units, for the next frame only
+};
+
 struct PlayerFixture : ::testing::Test {
   TestEngine t;
   game::Controller* c = nullptr;
   game::Train* train = nullptr;
 
-  void SetUp() override { engine::Input::Reset(); }
+  HeldKeyFeeder* keys = nullptr;
+
+  void SetUp() override {
+    engine::Input::Reset();
+    keys = t.engine().AddModule(std::make_unique<HeldKeyFeeder>());
+  }
   void TearDown() override { engine::Input::Reset(); }
 
   // Ground: a 400 x 400 slab whose top is y = 0.
@@ -54,7 +74,8 @@ struct PlayerFixture : ::testing::Test {
     const engine::Vector3 v = body()->velocity();
     return std::sqrt(v.x * v.x + v.z * v.z);
   }
-  void Key(engine::KeyCode k, bool down) { engine::Input::FeedKey(k, down); }
+  // Goes down (or up) at the start of the next frame.
+  void Key(engine::KeyCode k, bool down) { keys->pending.push_back({k, down}); }
   // Puts the player's feet at p (as the script's teleport does), at rest.
   void Teleport(const engine::Vector3& p) {
     c->transform()->SetPosition(p);
