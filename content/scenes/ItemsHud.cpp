@@ -80,12 +80,6 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   hud.canvas = canvasObject;
   engine::Transform* root = canvasObject->transform();
 
-  auto* crosshair = AddControl<Image>("Crosshair", root);
-  crosshair->SetRect({0.5f, 0.5f}, {0, 0}, {10.0f, 10.0f});
-  crosshair->type = Image::Type::Sliced;
-  crosshair->sprite = MakeSprite("Dot", engine::Color(1.0f, 1.0f, 1.0f, 0.85f), engine::Vector4(5.0f));
-  crosshair->raycastTarget = false;
-
   GameObject* tools = GameObject::Create("Player Tools");
   auto* grabber = tools->AddComponent<game::Grabber>();
   hud.grabber = grabber;
@@ -122,7 +116,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
 
   // The hand anchor: low and to the right of the view, clear of the aim ray.
   GameObject* point = GameObject::Create("Item Point", camera ? camera->transform() : nullptr);
-  point->transform()->SetLocalPosition({0.32f, -0.28f, 0.62f});
+  point->transform()->SetLocalPosition({0.36f, -0.32f, 0.8f});
   inventory->itemPoint = point;
 
   auto* buttons = AddControl<engine::ui::Panel>("Buttons", root);
