@@ -7,6 +7,7 @@
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
+#include "content/world/DayNightContent.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/StateDump.h"
 
@@ -35,5 +36,6 @@ void Register() {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;
   });
+  RegisterDayNightContent();
 }
 }  // namespace content

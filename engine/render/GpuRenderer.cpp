@@ -89,8 +89,9 @@ void main() {
   col += uEmission.rgb;
   float f = exp(-pow(uFog.a * length(vPos), 2.0));
   col = mix(uFog.rgb, col, f);
-  // The moon shows as much as its added colour's alpha: transparent black hides it.
-  if (uMode == 3) { oColor = vec4(col + uAddColor.rgb, uAddColor.a * albedo.a); return; }
+  // "_AddColor" adds to all four channels: a transparent moon shows only what it adds
+  // (transparent black hides it).
+  if (uMode == 3) { oColor = vec4(col + uAddColor.rgb, clamp(albedo.a + uAddColor.a, 0.0, 1.0)); return; }
   oColor = vec4(col, albedo.a);
 }
 )";
@@ -345,13 +346,13 @@ struct GpuRenderer::Impl {
     glUniform1i(p.Loc("uTex"), 0);
   }
 
-  void DrawBatches(const std::vector<FrameList::Batch>& list, const FrameList& f) {
+  void DrawBatches(const std::vector<FrameList::Batch>& list, const FrameList& f, bool sky = false) {
     Program& p = mesh;
     for (const FrameList::Batch& b : list) {
       const Material& m = *b.material;
       glUniform1i(p.Loc("uMode"), m.shader == "Moon" ? 3 : m.shader == "Unlit" ? 1 : 0);
       // The moon belongs to the sky: no fog between it and the eye.
-      const bool fogged = RenderSettings::fog && m.shader != "Moon";
+      const bool fogged = RenderSettings::fog && m.shader != "Moon" && !sky;
       const Vector4 fog(Vector3(RenderSettings::fogColor), fogged ? RenderSettings::fogDensity : 0.0f);
       glUniform4fv(p.Loc("uFog"), 1, &fog[0]);
       const Color c = m.color();
@@ -455,8 +456,8 @@ void GpuRenderer::Draw(const FrameList& f) {
   glActiveTexture(GL_TEXTURE0);
   const Matrix4 vp = f.projection * f.view;
 
-  if (f.sky && f.skyMesh) {
-    const Material& m = *f.sky;
+  if (f.skyMaterial && f.skyMesh) {
+    const Material& m = *f.skyMaterial;
     glUseProgram(d.sky.id);
     glUniformMatrix4fv(d.sky.Loc("uViewProj"), 1, GL_FALSE, &vp[0][0]);
     const Color fogC = m.GetColor("_FogColor"), night = m.GetColor("_NightColor");
@@ -485,6 +486,15 @@ void GpuRenderer::Draw(const FrameList& f) {
   glUniform3fv(d.mesh.Loc("uSunColor"), 1, &f.sunColor[0]);
   glUniform3fv(d.mesh.Loc("uAmbient"), 1, &RenderSettings::ambientLight[0]);
   glUniform1f(d.mesh.Loc("uReflect"), RenderSettings::reflectionIntensity);
+  if (!f.sky.empty()) {
+    // Sky details sit behind everything: blended over the dome, leaving depth untouched.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    d.DrawBatches(f.sky, f, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
   d.DrawBatches(f.opaque, f);
 
   if (!f.outlines.empty()) {
