@@ -22,7 +22,7 @@ namespace {
 // Cab-local layout (the cab's origin is on its floor, +z towards the boiler).
 constexpr float kWallX = 1.35f;        // the side walls' inner planes
 constexpr float kDoorBack = -1.5f;     // the doorways run from the open back ...
-constexpr float kDoorFront = -0.3f;    // ... to here
+constexpr float kDoorFront = -0.1f;    // ... to here
 constexpr float kWallTop = 2.6f;
 constexpr float kBackheadZ = 1.38f;    // the gauges sit on the boiler's back plate
 constexpr float kGaugeY = 1.45f;

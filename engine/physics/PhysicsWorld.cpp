@@ -355,6 +355,10 @@ struct PhysicsWorld::Impl {
       rb->setAngularVelocity(btVector3(0, 0, 0));
       rb->setActivationState(DISABLE_DEACTIVATION);
     } else {
+      // Released from rest: Bullet's velocity of a kinematic target is only the motion it
+      // was moved by (a seat carried by the train), not a speed the body should keep.
+      rb->setLinearVelocity(btVector3(0, 0, 0));
+      rb->setAngularVelocity(btVector3(0, 0, 0));
       rb->forceActivationState(ACTIVE_TAG);
       rb->setDeactivationTime(0);
     }
