@@ -107,6 +107,7 @@ int Run(int argc, char** argv) {
   eng.AddModule(std::make_unique<engine::PhysicsModule>());
   // The render module counts what would be drawn even headless; the window draws it.
   eng.AddModule(std::make_unique<engine::RenderModule>());
+  eng.AddModule(std::make_unique<engine::ui::UiModule>());
   engine::Platform* window = nullptr;
   if (o.headless) {
     eng.AddModule(std::make_unique<engine::HeadlessPlatform>());
@@ -128,7 +129,7 @@ int Run(int argc, char** argv) {
   // found at start-up or when a scene that reads it is built.
   try {
     content::Register();
-  content::ForceTouchMode(o.touch);
+    content::ForceTouchMode(o.touch);
   } catch (const engine::ConfigError& e) {
     std::cerr << "ironhaul: bad config: " << e.what() << "\n";
     return 2;
