@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "content/Content.h"
 #include "content/config/PlayerConfigs.h"
@@ -82,6 +83,16 @@ int Run(int argc, char** argv) {
 
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
 
+  // Content registers the game's own script commands, which the script may use. A bad
+  // authored file stops the game with its file and key named (exit 2), whether it is found
+  // here or when a scene that reads it is built.
+  try {
+    content::Register();
+    content::ForceTouchMode(o.touch);
+  } catch (const engine::ConfigError& e) {
+    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    return 2;
+  }
   std::unique_ptr<engine::ScriptedInput> script;
   if (!o.input.empty()) {
     try {
@@ -93,6 +104,12 @@ int Run(int argc, char** argv) {
   }
 
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
+  // Checked before a window opens, so a typo fails fast.
+  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
+  if (!engine::SceneManager::HasScene(first)) {
+    std::cerr << "ironhaul: unknown scene '" << first << "'\n";
+    return 2;
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -107,7 +124,6 @@ int Run(int argc, char** argv) {
   eng.AddModule(std::make_unique<engine::PhysicsModule>());
   // The render module counts what would be drawn even headless; the window draws it.
   eng.AddModule(std::make_unique<engine::RenderModule>());
-  eng.AddModule(std::make_unique<engine::ui::UiModule>());
   engine::Platform* window = nullptr;
   if (o.headless) {
     eng.AddModule(std::make_unique<engine::HeadlessPlatform>());
@@ -125,21 +141,7 @@ int Run(int argc, char** argv) {
   }
   // After the platform, so pointers are routed from this frame's events.
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
-  // A bad authored file stops the game with its file and key named (exit 2), whether it is
-  // found at start-up or when a scene that reads it is built.
-  try {
-    content::Register();
-    content::ForceTouchMode(o.touch);
-  } catch (const engine::ConfigError& e) {
-    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
-    return 2;
-  }
 
-  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
-  if (!engine::SceneManager::HasScene(first)) {
-    std::cerr << "ironhaul: unknown scene '" << first << "'\n";
-    return 2;
-  }
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();
   auto last = std::chrono::steady_clock::now();
@@ -157,6 +159,9 @@ int Run(int argc, char** argv) {
         last = now;
       }
       eng.Step(step);
+      // Where vsync is unavailable, a target frame rate keeps the loop from spinning.
+      if (window && !fixedStep && engine::Time::targetFrameRate > 0)
+        std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate));
     }
   } catch (const engine::ConfigError& e) {
     std::cerr << "ironhaul: bad config: " << e.what() << "\n";

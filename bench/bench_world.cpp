@@ -1,6 +1,7 @@
 // The main run's headless frame cost along the line, side by side in one run:
 //   BM_FrameAt1km   frames with the train at full speed from the 1 km mark
 //   BM_FrameAt29km  the same from the 29 km mark, after driving the whole way there
+//   BM_DriveToTheStation  on until the train stops at the station (once)
 // Counters: "rss_MB" (resident memory at that point), "rss_ratio" (29 km against 1 km),
 // "maxDrawCalls" (the most draw calls of any frame of the drive so far, chase camera).
 // The world is kept between the two: the generator never drops a segment, so the second
@@ -99,8 +100,21 @@ void Measure(benchmark::State& state, float mark) {
 
 void BM_FrameAt1km(benchmark::State& state) { Measure(state, 1000.0f); }
 void BM_FrameAt29km(benchmark::State& state) { Measure(state, 29000.0f); }
+// Last: on to the station until the train has stopped (it loses control for good on the
+// way), so "maxDrawCalls" covers the whole line, the end zone included.
+void BM_DriveToTheStation(benchmark::State& state) {
+  Run& run = TheRun();
+  for (auto _ : state)
+    while (run.train().trainControl || run.train().currentSpeed > 0.0f) run.Frame(kFrame);
+  for (int i = 0; i < 60; ++i) run.Frame(kFrame);
+  state.counters["maxDrawCalls"] = run.maxDrawCalls;
+  state.counters["z"] = run.z();
+  state.counters["rss_MB"] = ResidentMB();
+  if (run.maxDrawCalls > 150) state.SkipWithError("more than 150 draw calls in a frame");
+}
 BENCHMARK(BM_FrameAt1km)->Iterations(kFramesPerRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameAt29km)->Iterations(kFramesPerRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DriveToTheStation)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

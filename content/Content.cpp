@@ -7,6 +7,7 @@
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
+#include "content/world/DayNightContent.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/StateDump.h"
 
@@ -28,12 +29,13 @@ void Register() {
   RegisterItemTemplates();
   RegisterPlayerTemplate();
   RegisterStartupScene();
-  RegisterShowcaseScene();
   RegisterMainScene();
   RegisterLobbyScene();
   engine::StateDump::Register("store", [](nlohmann::json& j) {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;
   });
+  RegisterShowcaseScene();
+  RegisterDayNightContent();
 }
 }  // namespace content

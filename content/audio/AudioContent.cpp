@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "content/audio/Recipes.h"
 #include "content/audio/SoundLibrary.h"
@@ -45,8 +48,6 @@ engine::AudioSource* AddSource(engine::GameObject* owner, const char* name, cons
   return s;
 }
 
-}  // namespace
-
 // The folder of cached clips for this build of the recipes, beside the persistent store;
 // "" when no store is open. Folders of other builds are removed.
 std::string ClipCacheDir() {
@@ -62,27 +63,58 @@ std::string ClipCacheDir() {
   return (root / name).string();
 }
 
-engine::AudioClipPtr AudioClipNamed(const std::string& name) {
+std::map<std::string, engine::AudioClipPtr>& Clips() {
   static std::map<std::string, engine::AudioClipPtr> clips;
-  auto it = clips.find(name);
-  if (it != clips.end()) return it->second;
-  if (!SoundLibrary::Has(name)) return nullptr;
-  // Synthesizing everything takes most of a second, so rendered clips are kept on disk.
+  return clips;
+}
+
+// The cache file of a clip, "" when no store is open.
+std::string CacheFile(const std::string& name) {
   static std::string cacheFor, cacheDir;
-  if (cacheFor != engine::KeyValueStore::path()) {
+  if (cacheFor != engine::KeyValueStore::path() || cacheDir.empty()) {
     cacheFor = engine::KeyValueStore::path();
     cacheDir = ClipCacheDir();
   }
-  const std::string file = cacheDir.empty() ? "" : cacheDir + "/" + name + ".wav";
-  engine::AudioClipPtr clip = file.empty() ? nullptr : engine::WavFile::Read(file, name);
-  if (!clip) {
-    clip = SoundLibrary::Synthesize(name);
-    std::string error;
-    if (!file.empty() && !engine::WavFile::Write(file, *clip, &error))
-      engine::Log::Warning("Audio: could not cache the sound '" + name + "': " + error);
+  return cacheDir.empty() ? "" : cacheDir + "/" + name + ".wav";
+}
+
+}  // namespace
+
+void PrepareAudioClips(const std::vector<std::string>& names) {
+  // Synthesizing everything takes most of a second on one core, so rendered clips are kept
+  // on disk, and what is missing is rendered on several threads (the recipes are pure).
+  std::vector<std::string> missing;
+  for (const std::string& name : names) {
+    if (Clips().count(name) || !SoundLibrary::Has(name)) continue;
+    const std::string file = CacheFile(name);
+    if (engine::AudioClipPtr clip = file.empty() ? nullptr : engine::WavFile::Read(file, name))
+      Clips()[name] = clip;
+    else
+      missing.push_back(name);
   }
-  clips[name] = clip;
-  return clip;
+  std::vector<engine::AudioClipPtr> made(missing.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < missing.size();) made[i] = SoundLibrary::Synthesize(missing[i]);
+  };
+  const size_t threads = std::min<size_t>(missing.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (size_t i = 0; i < missing.size(); ++i) {
+    Clips()[missing[i]] = made[i];
+    std::string error;
+    const std::string file = CacheFile(missing[i]);
+    if (!file.empty() && !engine::WavFile::Write(file, *made[i], &error))
+      engine::Log::Warning("Audio: could not cache the sound '" + missing[i] + "': " + error);
+  }
+}
+
+engine::AudioClipPtr AudioClipNamed(const std::string& name) {
+  PrepareAudioClips({name});
+  auto it = Clips().find(name);
+  return it == Clips().end() ? nullptr : it->second;
 }
 
 void LoadAudioCatalogue(engine::ConfigReader r, game::AudioConfig& config) {
@@ -126,6 +158,7 @@ engine::GameObject* CreateAudioManager() {
 
   engine::Vector2 pitch{1.0f, 1.0f};
   file.Vec2("trainEnginePitch", pitch);
+  PrepareAudioClips(SoundLibrary::Names());
 
   // Built whole before any hook runs: the manager wakes with its sources and catalogue set.
   engine::Engine::current->BeginConstruction();

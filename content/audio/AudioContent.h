@@ -1,6 +1,7 @@
 #pragma once
 // The audio manager's scene object, built by the start-up scene.
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Config.h"
@@ -21,6 +22,10 @@ engine::GameObject* CreateAudioManager();
 // sound library; throws engine::ConfigError for unknown keys or clip names, wrong types or
 // values out of range.
 void LoadAudioCatalogue(engine::ConfigReader catalogue, game::AudioConfig& config);
+
+// Makes sure the clips of these library names are in memory: read from the clip cache, or
+// synthesized (on several threads) and cached.
+void PrepareAudioClips(const std::vector<std::string>& names);
 
 // The clip of that library name, synthesized once per process (or read from the clip cache).
 engine::AudioClipPtr AudioClipNamed(const std::string& name);

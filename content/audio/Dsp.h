@@ -127,7 +127,11 @@ inline void Mix(Buffer& dst, const Buffer& src, int at, float gain = 1.0f) {
 inline void MixLooped(Buffer& dst, const Buffer& src, int at, float gain = 1.0f) {
   const size_t n = dst.size();
   if (!n) return;
-  for (size_t i = 0; i < src.size(); ++i) dst[(static_cast<size_t>(at) + i) % n] += gain * src[i];
+  size_t k = static_cast<size_t>(at) % n;
+  for (float x : src) {
+    dst[k] += gain * x;
+    if (++k == n) k = 0;
+  }
 }
 
 // Scales so the largest magnitude is `peak`.
@@ -171,7 +175,7 @@ inline void Reverb(Buffer& b, float wet, float size = 1.0f, float damping = 0.3f
       lp = y * (1.0f - damping) + lp * damping;
       line[k] = b[i] + lp * 0.82f;
       out[i] += y * 0.25f;
-      k = (k + 1) % line.size();
+      if (++k == line.size()) k = 0;
     }
   }
   for (int a : allpasses) {
@@ -181,7 +185,7 @@ inline void Reverb(Buffer& b, float wet, float size = 1.0f, float damping = 0.3f
       const float y = line[k];
       line[k] = x + y * 0.5f;
       x = y - x * 0.5f;
-      k = (k + 1) % line.size();
+      if (++k == line.size()) k = 0;
     }
   }
   for (size_t i = 0; i < b.size(); ++i) b[i] = b[i] * (1.0f - wet * 0.5f) + out[i] * wet;

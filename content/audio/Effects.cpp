@@ -342,7 +342,7 @@ Buffer Death() {
   return Done(b, 0.4f);
 }
 
-Buffer Rustle(uint32_t seed, float seconds, bool rising) {
+static Buffer Rustle(uint32_t seed, float seconds, bool rising) {
   Noise n(seed);
   Biquad f(Biquad::Band, 1400.0f, 0.8f);
   OnePole wobble(14.0f);
@@ -361,7 +361,7 @@ Buffer PuttingItemIntoBag() {
 }
 Buffer TakingItemOutBag() { return Done(Rustle(231, 0.45f, true)); }
 
-Buffer Blip(float f0, float f1, float seconds) {
+static Buffer Blip(float f0, float f1, float seconds) {
   Osc o;
   Buffer b(static_cast<size_t>(Samples(seconds)));
   for (size_t i = 0; i < b.size(); ++i) {
@@ -403,7 +403,7 @@ Buffer Pin() {
   return Done(b);
 }
 
-Buffer Coin(uint32_t seed, float hz) {
+static Buffer Coin(uint32_t seed, float hz) {
   Buffer b = Ring({hz, hz * 1.51f, hz * 2.36f, hz * 3.13f}, 0.25f, 0.5f);
   Mix(b, Click(seed, hz * 1.2f, 0.004f), 0, 0.3f);
   return b;

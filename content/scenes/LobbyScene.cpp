@@ -14,7 +14,7 @@ namespace {
 // its north side, where the lobby's run start will stand.
 MeshPtr PlazaMesh() {
   std::vector<MeshBuilder::Part> p;
-  p.push_back(At(MeshBuilder::Plane({200, 200}, Rgb(104, 138, 78)), {0, -0.02f, 0}));
+  p.push_back(At(MeshBuilder::Plane({1600, 1600}, Rgb(104, 138, 78)), {0, -0.02f, 0}));
   p.push_back(At(MeshBuilder::Box({40, 0.2f, 40}, Rgb(170, 160, 144)), {0, 0.1f, 0}));
   for (int i = -4; i <= 4; ++i)  // a paving pattern
     p.push_back(At(MeshBuilder::Box({40, 0.02f, 0.15f}, Rgb(148, 138, 124)), {0, 0.21f, i * 4.4f}));

@@ -8,8 +8,8 @@ namespace content {
 // The scene the application opens first: the long-lived managers, which pick the next scene.
 void RegisterStartupScene() {
   engine::SceneManager::RegisterScene(kStartupScene, [] {
-    engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     CreateAudioManager();
+    engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
   });
 }
 }  // namespace content

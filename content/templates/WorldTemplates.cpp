@@ -1,5 +1,6 @@
 #include "content/templates/WorldTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>

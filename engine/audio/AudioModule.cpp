@@ -27,7 +27,6 @@ struct AudioModule::Impl {
   std::unordered_map<uint64_t, Buffer> buffers;
   std::vector<ALuint> freeVoices;
   std::vector<Ref<AudioSource>> sources;
-  Ref<AudioListener> listener;
   std::vector<int16_t> shortScratch;
 
   bool OpenContext(const ALCint* attributes) {
@@ -235,12 +234,7 @@ void AudioModule::ApplySource(AudioSource& s) {
 
 void AudioModule::Apply() {
   if (!_impl->context) return;
-  // The listener: the first active AudioListener, found again only when it goes.
-  AudioListener* l = _impl->listener.Get();
-  if (!l || !l->isActiveAndEnabled()) {
-    l = FindObjectOfType<AudioListener>();
-    _impl->listener = l;
-  }
+  AudioListener* l = AudioListener::Active();
   Vector3 pos(0.0f), fwd(0, 0, 1), up(0, 1, 0);
   if (l) {
     pos = l->transform()->position();
@@ -260,13 +254,17 @@ void AudioModule::Apply() {
 void AudioModule::BeginFrame() { _mixer->Advance(Time::unscaledDeltaTime); }
 
 void AudioModule::EndFrame() {
-  Apply();
-  if (_output != Output::Loopback || !_autoRender) return;
+  if (_output != Output::Loopback || !_autoRender) {
+    Apply();
+    return;
+  }
   _renderDebt += static_cast<double>(Time::unscaledDeltaTime) * _frequency;
   const int frames = static_cast<int>(_renderDebt);
-  if (frames <= 0) return;
   _renderDebt -= frames;
-  RenderFrames(frames, _scratch);
+  if (frames > 0)
+    RenderFrames(frames, _scratch);  // applies levels and positions first
+  else
+    Apply();
 }
 
 void AudioModule::RenderFrames(int frames, std::vector<float>& out) {

@@ -7,7 +7,6 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/RenderSettings.h"
 
 namespace engine {
 
@@ -120,8 +119,15 @@ Engine::Engine()
   current = this;
   Time::Reset();
   Input::Reset();
-  RenderSettings::Reset();
+  for (void (*reset)() : StaticResets()) reset();
 }
+
+std::vector<void (*)()>& Engine::StaticResets() {
+  static std::vector<void (*)()> resets;
+  return resets;
+}
+
+void Engine::AddStaticReset(void (*reset)()) { StaticResets().push_back(reset); }
 
 Engine::~Engine() {
   // Every object is torn down with its hooks (OnDisable, OnDestroy) before the modules go.

@@ -35,6 +35,10 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // Subsystems whose settings are process-wide statics (render settings, ...) register a
+  // reset here, so that every new engine starts from their defaults.
+  static void AddStaticReset(void (*reset)());
+
   // Runs one frame of `realDeltaSeconds` of real time.
   void Step(double realDeltaSeconds);
 
@@ -92,6 +96,7 @@ class Engine {
   struct DispatchList;
   struct Scheduler;
 
+  static std::vector<void (*)()>& StaticResets();
   void Refresh(Component* c);
   void PropagateActive(GameObject* object);
   void FlushStarts();

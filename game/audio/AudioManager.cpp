@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "game/player/Player.h"
+#include "game/world/WorldTime.h"
 
 namespace game {
 namespace {
@@ -21,12 +23,23 @@ bool IsSilent(float db) {
 
 bool SameClip(const engine::AudioClipPtr& a, const engine::AudioClipPtr& b) { return a == b; }
 
-// Whether it is night now; false while no day/night cycle exists.
-bool IsNight() { return false; }
+// Whether the time of day is one of the nights; by day, and while no cycle exists, false.
+bool IsNight() { return WorldTime::instance && WorldTime::instance->timeOfDay != WorldTime::TimeOfDay::Day; }
 
 // The player's furthest distance and the distance that ends the start music; false while
-// there is no player to ask.
-bool StartMusicDistances(float& furthest, float& limit) { return false; }
+// there is no player, or while the player does not yet keep its furthest distance (the
+// vitals bring GetMaxPlayerPos and config.disableMusicDistance; this turns on with them).
+template <class P>
+bool StartMusicDistances(P* player, float& furthest, float& limit) {
+  if constexpr (requires { player->GetMaxPlayerPos(); player->config.disableMusicDistance; }) {
+    if (!player) return false;
+    furthest = player->GetMaxPlayerPos();
+    limit = player->config.disableMusicDistance;
+    return true;
+  } else {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -64,7 +77,7 @@ void AudioManager::OnDestroy() {
 void AudioManager::Update() {
   if (_startMusicDisabled || !Config()) return;
   float furthest = 0.0f, limit = 0.0f;
-  if (!StartMusicDistances(furthest, limit) || furthest < limit) return;
+  if (!StartMusicDistances(Player::instance, furthest, limit) || furthest < limit) return;
   engine::AudioSource* music = musicSource.Get();
   if (!music || !music->clip || !SameClip(music->clip, Config()->StartWind().Сlip)) return;
   _startMusicDisabled = true;

@@ -47,6 +47,9 @@ TEST(MainRun, FullThrottleToTheStation) {
   }
   t.Frames(5, dt);
   const float z = train->transform()->position().z;
+  RecordProperty("haltZ", std::to_string(z));
+  RecordProperty("lostControlAtZ", std::to_string(lostAt));
+  RecordProperty("runMinutes", std::to_string(seconds / 60.0));
 
   // Control was lost on crossing the braking mark, and never came back.
   ASSERT_GE(lostAt, brakeStart);

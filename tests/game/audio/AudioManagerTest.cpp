@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/audio/AudioManager.h"
+#include "game/player/Player.h"
+#include "game/world/WorldTime.h"
 #include "tests/support/AudioTestSupport.h"
 #include "tests/support/TestEngine.h"
 
@@ -324,4 +326,40 @@ TEST(AudioManager, TheFirstManagerSurvivesSceneLoadsAndALaterOneRemovesItself) {
   EXPECT_EQ(dump["audio"]["_startMusicDisabled"], false);
   EXPECT_TRUE(dump["audio"]["fades"].contains("crossFade"));
   EXPECT_EQ(dump["audio"]["footstepsPlaying"], false);
+}
+
+TEST(AudioManager, AtNightTheChaseHoldsAgainstTheSpawnerAndGivesWayToTheNightMusic) {
+  Rig r;
+  auto* time = engine::GameObject::Create("WorldTime")->AddComponent<game::WorldTime>();
+  r.Frames(1);
+  time->SetTimeOfDayNow(game::WorldTime::TimeOfDay::RedNight);
+  r.manager->PlayNight(false);
+  r.Settle();
+  EXPECT_EQ(r.Clip(), "night");
+  r.manager->PlayChaseBandits();
+  r.Settle();
+  for (int i = 0; i < 30; ++i) {  // the spawner asks for night music every frame
+    r.manager->PlayNight(false);
+    r.Frames(1);
+  }
+  EXPECT_EQ(r.Clip(), "chase");
+  r.manager->StopChaseBandits();  // the bandits are gone: night music again, no fade to silence
+  EXPECT_FALSE(r.manager->fadingOut());
+  r.Settle();
+  EXPECT_EQ(r.Clip(), "night");
+  EXPECT_FLOAT_EQ(r.Music(), -6.0f);
+  EXPECT_FALSE(r.manager->chaseBanditsPlayed());
+}
+
+TEST(AudioManager, StartMusicKeepsPlayingWhileThePlayerCannotTellItsDistance) {
+  Rig r;
+  engine::GameObject* p = engine::GameObject::Create("Player");
+  p->tag = "Player";
+  p->AddComponent<game::Player>();
+  p->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, 1e6f));
+  r.manager->PlayStartWind();
+  r.Settle();
+  r.Frames(10);
+  EXPECT_EQ(r.Clip(), "wind");
+  EXPECT_FALSE(r.manager->startMusicDisabled());
 }

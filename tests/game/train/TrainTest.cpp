@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/train/TrainWheels.h"
 #include "game/world/WorldGenerator.h"
 #include "tests/support/TestEngine.h"
 
@@ -146,6 +147,18 @@ TEST_F(TrainFixture, ControlIsLostForGoodNearTheEndZone) {
   train->transform()->SetPosition({0, 0, 0.0f});
   t.Frames(1);
   EXPECT_FALSE(train->trainControl);
+}
+
+TEST_F(TrainFixture, WheelsTurnByTheDistanceOverTheirRadius) {
+  auto* wheels = train->gameObject()->AddComponent<game::TrainWheels>();
+  GameObject* wheel = GameObject::Create("Wheel", train->transform());
+  wheels->wheels.push_back({wheel, 0.5f});
+  train->currentSpeed = 0.25f;
+  train->inputGas = true;
+  t.Frames(60);  // 1 s: 0.25 units rolled, half a radian on a 0.5 radius
+  const float angle = glm::angle(wheel->transform()->localRotation());
+  EXPECT_NEAR(angle, 0.5f, 0.02f);
+  EXPECT_NEAR(glm::axis(wheel->transform()->localRotation()).x, 1.0f, 1e-4f);
 }
 
 }  // namespace
