@@ -69,6 +69,8 @@ engine::ui::SpriteRef Icon(const char* name, const engine::Color& c) { return Ma
 
 ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   ItemsHud hud;
+  // Wired first, woken after: the grabber and the inventory hook their buttons on enable.
+  engine::Engine::current->BeginConstruction();
   // A held item must not shove the player who carries it.
   engine::Physics::IgnoreLayerCollision(static_cast<int>(engine::Layer::HandItem), static_cast<int>(engine::Layer::Player));
 
@@ -77,12 +79,6 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
   hud.canvas = canvasObject;
   engine::Transform* root = canvasObject->transform();
-
-  auto* crosshair = AddControl<Image>("Crosshair", root);
-  crosshair->SetRect({0.5f, 0.5f}, {0, 0}, {10.0f, 10.0f});
-  crosshair->type = Image::Type::Sliced;
-  crosshair->sprite = MakeSprite("Dot", engine::Color(1.0f, 1.0f, 1.0f, 0.85f), engine::Vector4(5.0f));
-  crosshair->raycastTarget = false;
 
   GameObject* tools = GameObject::Create("Player Tools");
   auto* grabber = tools->AddComponent<game::Grabber>();
@@ -120,7 +116,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
 
   // The hand anchor: low and to the right of the view, clear of the aim ray.
   GameObject* point = GameObject::Create("Item Point", camera ? camera->transform() : nullptr);
-  point->transform()->SetLocalPosition({0.32f, -0.28f, 0.62f});
+  point->transform()->SetLocalPosition({0.36f, -0.32f, 0.8f});
   inventory->itemPoint = point;
 
   auto* buttons = AddControl<engine::ui::Panel>("Buttons", root);
@@ -166,6 +162,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   inventory->bandageHealBarCont = bandage->gameObject();
   inventory->bandageHealBar = fill;
   bandage->gameObject()->SetActive(false);  // until heal items exist
+  engine::Engine::current->EndConstruction();
   return hud;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/items/Bag.h"
 #include "game/items/ItemObject.h"
+#include "game/player/GrabberConfig.h"
 #include "game/player/InventorySlot.h"
 
 namespace content {
@@ -42,7 +43,9 @@ Item* BuildItem(GameObject& root, const ItemLook& look) {
   auto* body = root.AddComponent<engine::RigidBody>();
   body->mass = look.mass;
   body->angularDrag = 0.5f;
-  root.AddComponent<engine::Outline>()->OutlineWidth = 0.02f;
+  auto* outline = root.AddComponent<engine::Outline>();
+  outline->OutlineWidth = 0.03f;
+  outline->OutlineColor = game::GrabberConfig{}.defaultOutlineColor;  // an item not pinned
   root.AddComponent<game::ItemObject>()->itemType = look.shape;
   auto* item = root.AddComponent<Item>();
   item->col.emplace_back(box);

@@ -1,10 +1,12 @@
 #include "game/items/GrabAttachment.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/RigidBody.h"
 
 namespace game {
 
 void GrabAttachment::FixedUpdate() {
+  if (engine::RigidBody* b = body.Get(); b && !b->isKinematic) b->WakeUp();
   if (_placed) return;
   if (!_stepped) {
     _stepped = true;  // the joint is built in the physics step that follows
@@ -13,7 +15,6 @@ void GrabAttachment::FixedUpdate() {
   transform()->SetLocalPosition(localPosition);
   if (setRotation) transform()->SetLocalRotation(localRotation);
   _placed = true;
-  SetEnabled(false);
 }
 
 }  // namespace game

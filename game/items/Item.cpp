@@ -282,6 +282,7 @@ GameObject* Item::AttachJoint(engine::RigidBody* body, const Vector3& attachment
   // camera through the screen centre (GrabAttachment); as a child of the camera it follows
   // the view with no further work.
   auto* place = point->AddComponent<GrabAttachment>();
+  place->body = body;
   if (Grabber* g = Grabber::instance; g && g->cam) {
     engine::Transform* camera = g->cam->transform();
     point->transform()->SetParent(camera);
