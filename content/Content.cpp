@@ -29,7 +29,6 @@ void Register() {
   RegisterItemTemplates();
   RegisterPlayerTemplate();
   RegisterStartupScene();
-  RegisterShowcaseScene();
   RegisterMainScene();
   RegisterLobbyScene();
   engine::StateDump::Register("store", [](nlohmann::json& j) {

@@ -22,7 +22,7 @@ namespace {
 // Cab-local layout (the cab's origin is on its floor, +z towards the boiler).
 constexpr float kWallX = 1.35f;        // the side walls' inner planes
 constexpr float kDoorBack = -1.5f;     // the doorways run from the open back ...
-constexpr float kDoorFront = -0.3f;    // ... to here
+constexpr float kDoorFront = -0.1f;    // ... to here
 constexpr float kWallTop = 2.6f;
 constexpr float kBackheadZ = 1.38f;    // the gauges sit on the boiler's back plate
 constexpr float kGaugeY = 1.45f;
@@ -135,6 +135,16 @@ void BuildTrainCab(GameObject& root) {
     wall->center = cabAt + Vector3(x, kWallTop * 0.5f, kDoorFront + wallLength * 0.5f);
     wall->size = {0.1f, kWallTop, wallLength};
   }
+
+  // A waist-high rail across the open back, towards the tender: the way off is a doorway.
+  auto* rail = root.AddComponent<engine::BoxCollider>();
+  rail->center = cabAt + Vector3(0.0f, 0.55f, kDoorBack + 0.03f);
+  rail->size = {2.7f, 1.1f, 0.06f};
+  Draw(cab, "Back Rail", MeshBuilder::Merge({At(MeshBuilder::Box({2.7f, 0.06f, 0.06f}, Rgb(204, 162, 72)), {0, 1.05f, 0}),
+                                            At(MeshBuilder::Box({2.7f, 0.05f, 0.05f}, Rgb(204, 162, 72)), {0, 0.55f, 0}),
+                                            At(MeshBuilder::Box({0.06f, 1.08f, 0.06f}, Rgb(204, 162, 72)), {-1.3f, 0.54f, 0}),
+                                            At(MeshBuilder::Box({0.06f, 1.08f, 0.06f}, Rgb(204, 162, 72)), {1.3f, 0.54f, 0})}),
+       {0.0f, 0.0f, kDoorBack + 0.03f}, SharedLit());
 
   // The driver's seat: standing up, the player stands on it.
   const Vector3 seatAt = train->playerPoint ? train->playerPoint->localPosition() : Vector3(0.8f, 0.5f, -0.6f);

@@ -55,8 +55,8 @@ MeshPtr CabMesh() {
     // Walls around an open back, windows as dark insets, a roof with an overhang.
     for (float x : {-1.35f, 1.35f}) {
       // Solid ahead of the doorways at the back of each side, a lintel above them.
-      p.push_back(At(MeshBuilder::Box({0.1f, 2.6f, 1.8f}, kMaroon), {x, 1.3f, 0.6f}));
-      p.push_back(At(MeshBuilder::Box({0.1f, 0.3f, 1.2f}, kMaroon), {x, 2.45f, -0.9f}));
+      p.push_back(At(MeshBuilder::Box({0.1f, 2.6f, 1.6f}, kMaroon), {x, 1.3f, 0.7f}));
+      p.push_back(At(MeshBuilder::Box({0.1f, 0.15f, 1.4f}, kMaroon), {x, 2.525f, -0.8f}));
       p.push_back(At(MeshBuilder::Box({0.12f, 0.8f, 1.2f}, Rgb(40, 48, 56)), {x, 1.9f, 0.5f}));
     }
     p.push_back(At(MeshBuilder::Box({2.8f, 2.6f, 0.1f}, kMaroon), {0, 1.3f, 1.45f}));
