@@ -29,6 +29,7 @@ void Register() {
   RegisterItemTemplates();
   RegisterPlayerTemplate();
   RegisterStartupScene();
+  RegisterShowcaseScene();
   RegisterMainScene();
   RegisterLobbyScene();
   engine::StateDump::Register("store", [](nlohmann::json& j) {
