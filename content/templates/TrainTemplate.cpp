@@ -52,7 +52,8 @@ MeshPtr LocomotiveBody() {
 MeshPtr CabMesh() {
   static const MeshPtr m = [] {
     std::vector<MeshBuilder::Part> p;
-    // Walls around an open back, windows as dark insets, a roof with an overhang.
+    // Walls around an open back with a doorway in each side, side windows as dark insets,
+    // a roof with an overhang.
     for (float x : {-1.35f, 1.35f}) {
       // Solid ahead of the doorways at the back of each side, a lintel above them.
       p.push_back(At(MeshBuilder::Box({0.1f, 2.6f, 1.6f}, kMaroon), {x, 1.3f, 0.7f}));
