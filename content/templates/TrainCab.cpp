@@ -25,7 +25,7 @@ constexpr float kDoorBack = -1.5f;     // the doorways run from the open back ..
 constexpr float kDoorFront = -0.1f;    // ... to here
 constexpr float kWallTop = 2.6f;
 constexpr float kBackheadZ = 1.38f;    // the gauges sit on the boiler's back plate
-constexpr float kGaugeY = 1.45f;
+constexpr float kGaugeY = 1.36f;
 constexpr float kNeedleSweep = 120.0f; // [degrees] either side of straight up
 
 const engine::MaterialPtr& GaugeMaterial() {
@@ -155,11 +155,10 @@ void BuildTrainCab(GameObject& root) {
   // The dashboard on the back plate, in front of the seat.
   train->speedMeter = Gauge(cab, "Speed Gauge", 0.42f);
   train->fuelMeter = Gauge(cab, "Fuel Gauge", 1.02f);
-  train->mileageText = Label(cab, "Mileage Text", {-0.45f, 1.62f, kBackheadZ - 0.05f}, 30.0f);
-  train->timeText = Label(cab, "Time Text", {-0.45f, 1.22f, kBackheadZ - 0.05f}, 40.0f);
-  GameObject* plate = Draw(cab, "Clock Plate", MeshBuilder::Box({0.7f, 0.75f, 0.03f}, Rgb(28, 30, 34)),
-                           {-0.45f, 1.42f, kBackheadZ + 0.02f}, GaugeMaterial());
-  (void)plate;
+  train->mileageText = Label(cab, "Mileage Text", {-0.45f, 1.42f, kBackheadZ - 0.05f}, 30.0f);
+  train->timeText = Label(cab, "Time Text", {-0.45f, 1.08f, kBackheadZ - 0.05f}, 40.0f);
+  Draw(cab, "Clock Plate", MeshBuilder::Box({0.7f, 0.66f, 0.03f}, Rgb(28, 30, 34)), {-0.45f, 1.24f, kBackheadZ + 0.02f},
+       GaugeMaterial());
 
   // The seat zone: a driver's-side box around the seat, small enough that walking about
   // the cab does not sit the player down by accident.

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "game/player/CameraControllerPanel.h"
@@ -248,6 +249,31 @@ TEST_F(ControllerTest, ABlendOutsideZeroToOneGivesExactlyTheEndFieldsOfView) {
     t.Frames(1);
     EXPECT_FLOAT_EQ(cam->fieldOfView, fov) << t_;
   }
+}
+
+TEST_F(ControllerTest, AGameControllerDrivesTheSameActions) {
+  using engine::Gamepad;
+  using engine::GamepadAxis;
+  using engine::GamepadButton;
+  keys->actions.push_back([] {
+    Gamepad::FeedAxis(GamepadAxis::LeftY, 0.6f);        // walk ...
+    Gamepad::FeedButton(GamepadButton::LeftStick, true);  // ... and click the stick to run
+    Gamepad::FeedAxis(GamepadAxis::RightX, 1.0f);        // turning right
+  });
+  t.Seconds(0.5);
+  EXPECT_TRUE(c->fastRun);
+  EXPECT_GT(c->yRotation, 10.0f);
+  EXPECT_GT(HorizontalSpeed(), kRunAfterStep);
+  keys->actions.push_back([] {
+    Gamepad::FeedButton(GamepadButton::LeftStick, false);
+    Gamepad::FeedAxis(GamepadAxis::RightX, 0.0f);
+    Gamepad::FeedButton(GamepadButton::South, true);  // jump
+  });
+  t.Frames(2);
+  EXPECT_FALSE(c->grounded);
+  EXPECT_GT(body()->velocity().y, 3.0f);
+  keys->actions.push_back([] { Gamepad::Release(); });
+  t.Frames(1);
 }
 
 TEST_F(ControllerTest, TeleportAndLookScriptCommands) {

@@ -4,6 +4,8 @@
 // camera and train-control tests.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/Content.h"
 #include "content/templates/PlayerTemplate.h"
 #include "engine/core/Engine.h"
@@ -27,7 +29,10 @@ class HeldKeyFeeder : public engine::EngineModule {
     pending.clear();
     engine::Input::FeedMouseMotion(mouse.x, mouse.y);
     mouse = engine::Vector2(0.0f);
+    for (auto& a : actions) a();
+    actions.clear();
   }
+  std::vector<std::function<void()>> actions;  // e.g. game controller events
   std::vector<std::pair<engine::KeyCode, bool>> pending;
   engine::Vector2 mouse{0.0f};  // axis units, for the next frame only
 };
