@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "content/Content.h"
+#include "content/config/PlayerConfigs.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
@@ -43,6 +44,7 @@ struct Options {
   std::string input;
   std::string dump;
   std::string log;
+  bool touch = false;
   std::string screenshot;
   int width = 1280;
   int height = 720;
@@ -64,6 +66,7 @@ int Run(int argc, char** argv) {
   cli.add_option("--input", o.input, "Scripted input file (see the README)");
   cli.add_option("--dump", o.dump, "Write the JSON state dump to FILE at the end");
   cli.add_option("--log", o.log, "Also write the log to FILE");
+  cli.add_flag("--touch", o.touch, "Touch controls: on-screen joystick, jump button and drag-to-look (the mouse stands in for a finger)");
   cli.add_option("--screenshot", o.screenshot, "Save the last frame (--frames N, default 60) as a PNG and exit")
       ->excludes("--headless");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
@@ -85,6 +88,7 @@ int Run(int argc, char** argv) {
   // here or when a scene that reads it is built.
   try {
     content::Register();
+    content::ForceTouchMode(o.touch);
   } catch (const engine::ConfigError& e) {
     std::cerr << "ironhaul: bad config: " << e.what() << "\n";
     return 2;

@@ -1,7 +1,10 @@
 #include "content/Content.h"
 
 #include "content/config/Configs.h"
+#include "content/config/ItemConfigs.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/ItemTemplates.h"
+#include "content/templates/PlayerTemplate.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
 #include "content/world/DayNightContent.h"
@@ -17,17 +20,22 @@ void Register() {
   LoadTrainConfig();
   LoadEndZoneConfig();
   LoadWorldGeneratorConfig();
+  LoadGrabberConfig();
+  LoadInventoryConfig();
+  LoadBagConfig();
   done = true;
   RegisterWorldTemplates();
   RegisterTrainTemplate();
+  RegisterItemTemplates();
+  RegisterPlayerTemplate();
   RegisterStartupScene();
+  RegisterShowcaseScene();
   RegisterMainScene();
   RegisterLobbyScene();
   engine::StateDump::Register("store", [](nlohmann::json& j) {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;
   });
-  RegisterShowcaseScene();
   RegisterDayNightContent();
 }
 }  // namespace content

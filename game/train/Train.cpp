@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/MathExtra.h"
+#include "game/player/Inventory.h"
 #include "game/world/WorldGenerator.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void Train::Awake() {
           {{"timerZoneDistance", e.timerZoneDistance}, {"gameCompleteZoneDistance", e.gameCompleteZoneDistance},
            {"timerTime", e.timerTime}, {"trainBreakDistanceStart", e.trainBreakDistanceStart},
            {"rewardBonds", e.rewardBonds}}}};
+    DumpCab(j);
   });
 }
 
@@ -72,15 +74,6 @@ void Train::EndZoneBrakeMeter() {
     trainControl = false;
 }
 
-// Filled by the train controls (seat, W/S keys, on-screen pedals).
-void Train::ControllHandler() {}
-
-// Filled by the dashboard (speed and fuel gauges, mileage and clock).
-void Train::UpdateMeters() {}
-
-// Filled by the dashboard (chimney smoke follows the speed).
-void Train::Smoke() {}
-
 void Train::FuelConsumption() {
   // Per tick, not scaled by the step length: the test before the burn lets the tank dip
   // just below 0 for one tick.
@@ -109,9 +102,6 @@ void Train::PhysicsBrake() {
   }
 }
 
-// Filled by the dashboard (the engine sound follows the speed).
-void Train::EngineSound() {}
-
 void Train::Gas() {
   if (currentFuel <= 0.0f) return;
   const float k = MathExtra::SmoothSinLerp(0.0f, 1.0f, currentSpeed / config.maxSpeed);
@@ -128,8 +118,11 @@ void Train::AddFuel(float fuel) {
   currentFuel += fuel;
   if (currentFuel >= config.maxFuel) currentFuel = config.maxFuel;
   UpdateMeters();
-  // The inventory's item name and tags labels, which described the fuel just used up, are
-  // hidden here once the inventory exists.
+  // The inventory's item name and tags labels described the fuel just used up.
+  if (Inventory* inv = Inventory::instance) {
+    if (inv->itemNameText) inv->itemNameText->gameObject()->SetActive(false);
+    if (inv->itemTagsText) inv->itemTagsText->gameObject()->SetActive(false);
+  }
   if (AudioManager::Instance) AudioManager::Instance->PlayTrainFuelAdded();
 }
 

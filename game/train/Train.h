@@ -1,9 +1,15 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/WorldLabel.h"
 #include "game/train/EndZoneConfig.h"
 #include "game/train/TrainConfig.h"
 
 namespace game {
+
+class TrainMeter;
 
 // The player's locomotive: speed, fuel and brakes, and its movement along the line.
 // Hooks: Awake (instance slot, state dump), Start (fills the tank), Update (end-zone check,
@@ -19,6 +25,11 @@ class Train : public engine::Behaviour {
 
   TrainConfig config;
   EndZoneConfig endZoneConfig;
+  // --- the cab (TrainControls.cpp, TrainDashboard.cpp) ---
+  engine::Ref<TrainMeter> speedMeter, fuelMeter;      // needle gauges
+  engine::Ref<engine::ui::WorldLabel> mileageText, timeText;
+  engine::Transform* playerPoint = nullptr;           // the seat; a child of the train
+  engine::Ref<engine::ParticleSystem> smokeParticle;  // chimney smoke
 
   float currentSpeed = 0.0f;  // [units/s] along moveVector
   float currentFuel = 0.0f;   // [l] set to defaultFuel before the first tick
@@ -44,6 +55,21 @@ class Train : public engine::Behaviour {
   void FixedUpdate() override;
   void OnDestroy() override;
 
+  // --- seat, boarding and contact marks (TrainControls.cpp) ---
+  // Seats the player at the controls (the control zone calls it); the first request after
+  // StandUp is swallowed.
+  void SeatDown();
+  // Stands the player up (follows Controller::onTryJump while the train is active).
+  void StandUp();
+  // For authored events: the player entered / left the train.
+  void OnPlayerEnter();
+  void OnPlayerExit();
+  void OnEnable() override;
+  void OnDisable() override;
+  // Items touching the train are marked (Item::trainCollision) so they can be pinned to it.
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
+
  private:
   void EndZoneBrakeMeter();
   void ControllHandler();
@@ -53,6 +79,11 @@ class Train : public engine::Behaviour {
   void Move();
   void PhysicsBrake();
   void EngineSound();
+  // --- dashboard (TrainDashboard.cpp) ---
+  void UpdateTime();
+  // Adds the dashboard labels and the seat and zone positions to the "train" dump.
+  void DumpCab(nlohmann::json& j) const;
+  static void MarkItem(const engine::Collision& collision, bool touching);
 
   bool _controll = false;
 };

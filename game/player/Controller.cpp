@@ -1,0 +1,313 @@
+#include "game/player/Controller.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/StateDump.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
+#include "game/audio/AudioManager.h"
+#include "game/player/CameraControllerPanel.h"
+#include "game/player/CameraEffector.h"
+#include "game/train/Train.h"
+
+namespace game {
+using engine::Input;
+using engine::KeyCode;
+using engine::Mathf::Clamp;
+using engine::Mathf::Clamp01;
+using engine::Time;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+nlohmann::json Vec(const Vector3& v) { return {v.x, v.y, v.z}; }
+
+// The shortest text that reads back as the same float ("12.5", "0", "-90").
+std::string FloatText(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+nlohmann::json ConfigJson(const ControllerConfig& c) {
+  auto key = [](KeyCode k) { return std::string(engine::KeyName(k)); };
+  return {{"sprintKey", key(c.sprintKey)},
+          {"itemInteract", key(c.itemInteract)},
+          {"dropPickItemInventoryKey", key(c.dropPickItemInventoryKey)},
+          {"stashBagKey", key(c.stashBagKey)},
+          {"freezeItemOnTrainKey", key(c.freezeItemOnTrainKey)},
+          {"reloadGun", key(c.reloadGun)},
+          {"defaultFOV", c.defaultFOV},
+          {"sprintFOV", c.sprintFOV},
+          {"staminaConsuption", c.staminaConsuption},
+          {"staminaRecovery", c.staminaRecovery},
+          {"minStaminaDelay", c.minStaminaDelay},
+          {"maxStaminaDelay", c.maxStaminaDelay},
+          {"defaultSens", c.defaultSens},
+          {"airSpeedLimit", c.airSpeedLimit},
+          {"speed", c.speed},
+          {"jumpForce", c.jumpForce},
+          {"groundDrag", c.groundDrag},
+          {"sprintSpeedMultiplier", c.sprintSpeedMultiplier},
+          {"groundCheckRadius", c.groundCheckRadius},
+          {"airSpeedMultiplier", c.airSpeedMultiplier},
+          {"groundedCooldown", c.groundedCooldown},
+          {"isPC", c.isPC}};
+}
+}  // namespace
+
+void Controller::Awake() {
+  instance = this;
+  engine::StateDump::Register("controller", [this](nlohmann::json& j) {
+    j = {{"grounded", grounded},       {"fastRun", fastRun},         {"fastRunReady", fastRunReady},
+         {"currentStamina", currentStamina}, {"xRotation", xRotation}, {"yRotation", yRotation},
+         {"sens", sens},               {"moving", moving},           {"isPC", config.isPC},
+         {"position", Vec(transform()->position())}, {"config", ConfigJson(config)}};
+  });
+  // Script commands of headless runs: put the player somewhere, turn the view.
+  engine::ScriptedInput::SetHandler("teleport", [this](const std::vector<std::string>& a) {
+    const Vector3 p(std::stof(a[0]), std::stof(a[1]), std::stof(a[2]));
+    transform()->SetPosition(p);
+    if (auto* b = body()) b->SetVelocity(Vector3(0.0f));
+  });
+  engine::ScriptedInput::SetHandler("look", [this](const std::vector<std::string>& a) {
+    xRotation = Clamp(std::stof(a[0]), -90.0f, 90.0f);
+    yRotation = std::stof(a[1]);
+    ApplyLook();
+  });
+}
+
+void Controller::OnDestroy() {
+  if (instance != this) return;
+  instance = nullptr;
+  engine::StateDump::Unregister("controller");
+  engine::ScriptedInput::SetHandler("teleport", {});
+  engine::ScriptedInput::SetHandler("look", {});
+}
+
+void Controller::OnEnable() {
+  if (jumpButton) jumpButton->onClick.Add(this, &Controller::TryJump);
+}
+
+void Controller::OnDisable() {
+  if (jumpButton) jumpButton->onClick.Remove(this, &Controller::TryJump);
+}
+
+void Controller::Start() {
+  _body = GetComponent<engine::RigidBody>();
+  LockCursor();
+  sens = config.defaultSens;
+  airSpeedLimit = config.airSpeedLimit;
+  speed = config.speed;
+  jumpForce = config.jumpForce;
+  groundDrag = config.groundDrag;
+  sprintSpeedMultiplier = config.sprintSpeedMultiplier;
+  groundCheckRadius = config.groundCheckRadius;
+  airSpeedMultiplier = config.airSpeedMultiplier;
+  if (staminaProgressBar) staminaProgressBar->SetActive(false);
+}
+
+void Controller::Update() {
+  Look();
+  if (Input::GetKeyDown(KeyCode::Space)) TryJump();
+  GroundCheck();
+  if (Input::GetKeyDown(config.sprintKey))
+    SprintActivate();
+  else if (Input::GetKeyUp(config.sprintKey))
+    fastRunReady = false;  // a run under way goes on until input stops or stamina runs out
+  Stamina();
+  onUpdateComplete.Raise();
+}
+
+void Controller::Look() {
+  if (!mouseControll) return;
+  const float dt = Time::deltaTime;
+  float x = 0.0f, y = 0.0f;
+  if (config.isPC) {
+    x = Input::GetAxisRaw("Mouse X") * dt * sens;
+    y = Input::GetAxisRaw("Mouse Y") * dt * sens;
+  } else if (mobileCam) {
+    Vector2 d(0.0f);
+    if (auto* panel = CameraControllerPanel::instance()) d = panel->GetTouchDeltaPosition();
+    const float k = dt * sens * 0.02f;
+    x = d.x * k;
+    y = d.y * k;
+  }
+  xRotation = Clamp(xRotation - y, -90.0f, 90.0f);
+  yRotation += x;
+  ApplyLook();
+}
+
+void Controller::ApplyLook() {
+  if (cam) cam->SetLocalEulerAngles(Vector3(xRotation, 0.0f, 0.0f));
+  if (playerMain) playerMain->SetEulerAngles(Vector3(0.0f, yRotation, 0.0f));
+}
+
+void Controller::GroundCheck() {
+  if (groundedChangeLock || !groundCheckerPoint) return;
+  // Trigger volumes (the train's zones) are not ground, whatever their layer.
+  grounded = engine::Physics::CheckSphere(groundCheckerPoint->position(), groundCheckRadius, entityConfig.groundMask,
+                                          engine::QueryTriggerInteraction::Ignore);
+  if (auto* b = body()) b->drag = grounded ? groundDrag : 0.0f;
+}
+
+void Controller::TryJump() {
+  onTryJump.Raise();
+  if (!grounded || !jumping) return;
+  grounded = false;
+  if (auto* b = body()) {
+    b->drag = 0.0f;
+    b->AddForce(Vector3(0.0f, jumpForce, 0.0f), engine::ForceMode::Impulse);
+  }
+  groundedChangeLock = true;
+  StartRoutine(GroundedCooldown());
+}
+
+engine::Routine Controller::GroundedCooldown() {
+  co_await engine::WaitSeconds(config.groundedCooldown);
+  groundedChangeLock = false;
+}
+
+void Controller::SprintActivate() {
+  if (Train::instance && Train::instance->controll()) return;
+  fastRunReady = true;
+}
+
+void Controller::SetActiveSprint(bool active) {
+  fastRun = active;
+  fastRunReady = active;
+  if (camEffector) camEffector->RunFovActive(active);
+}
+
+void Controller::Stamina() {
+  const float dt = Time::deltaTime;
+  if (fastRun) {
+    currentStamina -= config.staminaConsuption * dt;
+    if (currentStamina <= 0.0f) {
+      currentStamina = 0.0f;
+      SetActiveSprint(false);
+      OnSprintStop();
+    }
+  } else if (currentStamina >= maxStamina) {
+    return;
+  } else if (addStamina) {
+    // Regeneration speeds up as the reserve fills (the bracket uses the value before).
+    currentStamina += config.staminaRecovery * dt * (currentStamina * 0.5f + 1.0f);
+    if (currentStamina >= maxStamina) {
+      currentStamina = maxStamina;
+      if (staminaProgressBar) staminaProgressBar->SetActive(false);
+    }
+  }
+  if (staminaProgress) staminaProgress->SetFillAmount(currentStamina / maxStamina);
+}
+
+void Controller::OnSprintStop() {
+  addStamina = false;
+  if (currentStaminaTimer.IsRunning()) StopRoutine(currentStaminaTimer);
+  const float delay = config.maxStaminaDelay +
+                      (config.minStaminaDelay - config.maxStaminaDelay) * Clamp01(currentStamina / maxStamina);
+  currentStaminaTimer = StartRoutine(StaminaDelay(delay));
+}
+
+engine::Routine Controller::StaminaDelay(float seconds) {
+  co_await engine::WaitSeconds(seconds);
+  addStamina = true;
+}
+
+void Controller::FixedUpdate() {
+  if (!moving) return;
+  engine::RigidBody* b = body();
+  if (!b) return;
+
+  float h, v;
+  if (config.isPC) {
+    h = Input::GetAxisRaw("Horizontal");
+    v = Input::GetAxisRaw("Vertical");
+  } else {
+    h = joystick ? joystick->Horizontal() : 0.0f;
+    v = joystick ? joystick->Vertical() : 0.0f;
+    if (h == 0.0f && v == 0.0f) {  // a game controller's stick stands in for the joystick
+      h = Input::GetAxisRaw("Horizontal");
+      v = Input::GetAxisRaw("Vertical");
+    }
+  }
+
+  AudioManager* audio = AudioManager::Instance;
+  if (h != 0.0f || v != 0.0f) {
+    bool running = false;
+    if (fastRunReady && grounded && currentStamina > 0.0f) {
+      SetActiveSprint(true);
+      if (staminaProgressBar) staminaProgressBar->SetActive(true);
+      running = true;
+    }
+    if (audio) audio->PlayPlayerWalk(running);
+    if (physicMaterial) physicMaterial->dynamicFriction = 0.01f;
+  } else {
+    if (physicMaterial) physicMaterial->dynamicFriction = 0.5f;
+    if (fastRun) {
+      OnSprintStop();
+      SetActiveSprint(false);
+    }
+    if (audio) audio->StopPlayerWalk();
+  }
+
+  const engine::Transform* t = playerMain ? playerMain : transform();
+  Vector3 dir = v * t->forward() + h * t->right();
+  const float len = glm::length(dir);
+  dir = len > 0.00001f ? dir / len : Vector3(0.0f);  // any deflection gives full force
+
+  float f = speed;
+  if (!grounded) f *= airSpeedMultiplier;
+  if (fastRun) f *= sprintSpeedMultiplier;
+  b->AddForce(dir * f * 10.0f, engine::ForceMode::Force);
+
+  // The test uses the unmultiplied limit: while running any speed above it becomes L.
+  const Vector3 vel = b->velocity();
+  const float hs = std::sqrt(vel.x * vel.x + vel.z * vel.z);
+  if (hs > airSpeedLimit) {
+    const float L = airSpeedLimit * (fastRun ? sprintSpeedMultiplier : 1.0f);
+    b->SetVelocity(Vector3(vel.x / hs * L, vel.y, vel.z / hs * L));
+  }
+}
+
+void Controller::Freeze(bool freeze) {
+  engine::RigidBody* b = body();
+  if (!b) b = GetComponent<engine::RigidBody>();
+  moving = jumping = !freeze;
+  if (!b) return;
+  b->isKinematic = freeze;
+  b->useGravity = !freeze;
+  // Also on release: the seat moved the kinematic body with the train, and that motion
+  // must not become a slide across the cab once the body is simulated again.
+  b->SetVelocity(Vector3(0.0f));
+  b->SetAngularVelocity(Vector3(0.0f));
+}
+
+void Controller::LockCursor() {
+  if (!config.isPC) return;
+  engine::Cursor::lockState = engine::CursorLockMode::Locked;
+  engine::Cursor::visible = false;
+}
+
+void Controller::UnlockCursor() {
+  if (!config.isPC) return;
+  engine::Cursor::lockState = engine::CursorLockMode::None;
+  engine::Cursor::visible = true;
+}
+
+void Controller::TouchDown() {
+  mobileCam = true;
+  engine::Log::Info("touch down");
+}
+
+void Controller::TouchUp() {
+  mobileCam = false;
+  engine::Log::Info("touch up");
+  engine::Log::Info("yRotation (touch up): " + FloatText(yRotation));
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Layers.h"
+
+namespace game {
+
+// What counts as ground for bodies that walk (the player's ground check, the enemies' too).
+// Authored in content/config/entity.json as a list of layer names.
+struct EntityConfig {
+  // The ground and the train's floors.
+  engine::LayerMask groundMask = engine::Layer::Ground | engine::Layer::Train;
+};
+
+}  // namespace game
