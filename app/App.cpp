@@ -8,8 +8,10 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "content/Content.h"
+#include "content/config/PlayerConfigs.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
@@ -42,6 +44,7 @@ struct Options {
   std::string input;
   std::string dump;
   std::string log;
+  bool touch = false;
   std::string screenshot;
   int width = 1280;
   int height = 720;
@@ -63,6 +66,7 @@ int Run(int argc, char** argv) {
   cli.add_option("--input", o.input, "Scripted input file (see the README)");
   cli.add_option("--dump", o.dump, "Write the JSON state dump to FILE at the end");
   cli.add_option("--log", o.log, "Also write the log to FILE");
+  cli.add_flag("--touch", o.touch, "Touch controls: on-screen joystick, jump button and drag-to-look (the mouse stands in for a finger)");
   cli.add_option("--screenshot", o.screenshot, "Save the last frame (--frames N, default 60) as a PNG and exit")
       ->excludes("--headless");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
@@ -84,6 +88,7 @@ int Run(int argc, char** argv) {
   // here or when a scene that reads it is built.
   try {
     content::Register();
+    content::ForceTouchMode(o.touch);
   } catch (const engine::ConfigError& e) {
     std::cerr << "ironhaul: bad config: " << e.what() << "\n";
     return 2;
@@ -99,6 +104,12 @@ int Run(int argc, char** argv) {
   }
 
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
+  // Checked before a window opens, so a typo fails fast.
+  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
+  if (!engine::SceneManager::HasScene(first)) {
+    std::cerr << "ironhaul: unknown scene '" << first << "'\n";
+    return 2;
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -113,7 +124,6 @@ int Run(int argc, char** argv) {
   eng.AddModule(std::make_unique<engine::PhysicsModule>());
   // The render module counts what would be drawn even headless; the window draws it.
   eng.AddModule(std::make_unique<engine::RenderModule>());
-  eng.AddModule(std::make_unique<engine::ui::UiModule>());
   engine::Platform* window = nullptr;
   if (o.headless) {
     eng.AddModule(std::make_unique<engine::HeadlessPlatform>());
@@ -132,11 +142,6 @@ int Run(int argc, char** argv) {
   // After the platform, so pointers are routed from this frame's events.
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
 
-  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
-  if (!engine::SceneManager::HasScene(first)) {
-    std::cerr << "ironhaul: unknown scene '" << first << "'\n";
-    return 2;
-  }
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();
   auto last = std::chrono::steady_clock::now();
@@ -154,6 +159,9 @@ int Run(int argc, char** argv) {
         last = now;
       }
       eng.Step(step);
+      // Where vsync is unavailable, a target frame rate keeps the loop from spinning.
+      if (window && !fixedStep && engine::Time::targetFrameRate > 0)
+        std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate));
     }
   } catch (const engine::ConfigError& e) {
     std::cerr << "ironhaul: bad config: " << e.what() << "\n";

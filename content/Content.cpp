@@ -1,8 +1,11 @@
 #include "content/Content.h"
 
 #include "content/config/Configs.h"
+#include "content/config/ItemConfigs.h"
 #include "content/player/VitalsHud.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/ItemTemplates.h"
+#include "content/templates/PlayerTemplate.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
 #include "content/world/DayNightContent.h"
@@ -18,18 +21,23 @@ void Register() {
   LoadTrainConfig();
   LoadEndZoneConfig();
   LoadWorldGeneratorConfig();
+  LoadGrabberConfig();
+  LoadInventoryConfig();
+  LoadBagConfig();
   done = true;
   RegisterWorldTemplates();
   RegisterTrainTemplate();
+  RegisterItemTemplates();
+  RegisterPlayerTemplate();
   RegisterStartupScene();
   RegisterVitalsCommands();
+  RegisterShowcaseScene();
   RegisterMainScene();
   RegisterLobbyScene();
   engine::StateDump::Register("store", [](nlohmann::json& j) {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;
   });
-  RegisterShowcaseScene();
   RegisterDayNightContent();
 }
 }  // namespace content

@@ -1,10 +1,11 @@
 #include "content/Content.h"
 #include "content/config/Configs.h"
-#include "content/scenes/ChaseCamera.h"
+#include "content/config/PlayerConfigs.h"
+#include "content/scenes/ItemsHud.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/PlayerTemplate.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Template.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -18,6 +19,11 @@ using engine::GameObject;
 using engine::Templates;
 using engine::Color;
 using engine::Vector3;
+
+namespace {
+// Where the player stands at the start of a run, in the train's frame.
+const Vector3 kPlayerStart(3.6f, 0.05f, -4.7f);
+}  // namespace
 
 engine::GameObject* BuildOutdoors() {
   using engine::RenderSettings;
@@ -54,24 +60,24 @@ void RegisterMainScene() {
     const game::TrainConfig trainConfig = LoadTrainConfig();
     const game::EndZoneConfig endZoneConfig = LoadEndZoneConfig();
     const game::WorldGeneratorConfig worldConfig = LoadWorldGeneratorConfig();
+    const game::ControllerConfig controllerConfig = LoadControllerConfig();
+    const game::EntityConfig entityConfig = LoadEntityConfig();
 
-    GameObject* camera = BuildOutdoors();
+    // The player's own camera draws the run.
+    engine::Destroy(BuildOutdoors());
 
     GameObject* trainObject = engine::Instantiate(*Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     auto* train = trainObject->GetComponent<game::Train>();
     train->config = trainConfig;
     train->endZoneConfig = endZoneConfig;
-    // The player rides in the cab; the train's zones keep this up to date once they exist.
-    train->playerOnTrain = true;
-
-    GameObject* player = GameObject::Create("Player", trainObject->transform()->Find("Locomotive/Cab/Seat Point"));
-    player->tag = "Player";
-    player->SetLayer(engine::Layer::Player);
-    auto* playerBehaviour = player->AddComponent<game::Player>();
-    auto* capsule = player->AddComponent<engine::CapsuleCollider>();
-    capsule->radius = 0.35f;
-    capsule->height = 1.8f;
-    capsule->center = {0, 0.9f, 0};
+    // The player starts on the ground beside the cab's right-hand doorway, looking along the line.
+    GameObject* player = SpawnPlayer(trainObject->transform()->TransformPoint(kPlayerStart), 0.0f,
+                                     controllerConfig, entityConfig);
+    auto* playerBehaviour = player->GetComponent<game::Player>();
+    // The grabber, the inventory and their interface work through the player's camera.
+    engine::Transform* eye = player->transform()->Find("cam");
+    BuildItemsHud(eye ? eye->gameObject()->GetComponent<engine::Camera>() : nullptr, controllerConfig.isPC);
+    PlaceStartItems(trainObject);
 
     GameObject* worldObject = GameObject::Create("World Generator");
     auto* world = worldObject->AddComponent<game::WorldGenerator>();
@@ -83,8 +89,6 @@ void RegisterMainScene() {
     world->endZoneTemplate = Templates::Find("End Zone");
 
     engine::Instantiate(*Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
-
-    camera->AddComponent<ChaseCamera>()->target = trainObject;
 
     // The player's vitals and their part of the HUD.
     if (auto* p = engine::FindObjectOfType<game::Player>(true)) {

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/GameObject.h"
 namespace content {
+// The renderer's showcase (`--scene Showcase`).
+inline constexpr const char* kShowcaseScene = "Showcase";
+void RegisterShowcaseScene();
 // The scene the application opens first, with the long-lived managers.
 void RegisterStartupScene();
 // "SampleScene": the main run.
@@ -9,7 +12,4 @@ void RegisterMainScene();
 void RegisterLobbyScene();
 // The shared look of the outdoor scenes: sun, sky, fog and a camera (returned).
 engine::GameObject* BuildOutdoors();
-// The renderer's showcase (`--scene Showcase`).
-inline constexpr const char* kShowcaseScene = "Showcase";
-void RegisterShowcaseScene();
 }  // namespace content

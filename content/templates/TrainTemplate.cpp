@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/templates/Shapes.h"
+#include "content/templates/TrainCab.h"
 #include "content/templates/WorldTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
@@ -51,14 +52,22 @@ MeshPtr LocomotiveBody() {
 MeshPtr CabMesh() {
   static const MeshPtr m = [] {
     std::vector<MeshBuilder::Part> p;
-    // Walls around an open back, windows as dark insets, a roof with an overhang.
+    // Walls around an open back with a doorway in each side, side windows as dark insets,
+    // a roof with an overhang.
     for (float x : {-1.35f, 1.35f}) {
-      p.push_back(At(MeshBuilder::Box({0.1f, 2.6f, 3.0f}, kMaroon), {x, 1.3f, 0}));
+      // Solid ahead of the doorways at the back of each side, a lintel above them.
+      p.push_back(At(MeshBuilder::Box({0.1f, 2.6f, 1.6f}, kMaroon), {x, 1.3f, 0.7f}));
+      p.push_back(At(MeshBuilder::Box({0.1f, 0.15f, 1.4f}, kMaroon), {x, 2.525f, -0.8f}));
       p.push_back(At(MeshBuilder::Box({0.12f, 0.8f, 1.2f}, Rgb(40, 48, 56)), {x, 1.9f, 0.5f}));
     }
-    p.push_back(At(MeshBuilder::Box({2.8f, 2.6f, 0.1f}, kMaroon), {0, 1.3f, 1.45f}));
+    // The front wall with two open windows over the boiler, so the driver sees the line.
+    p.push_back(At(MeshBuilder::Box({2.8f, 1.68f, 0.1f}, kMaroon), {0, 0.84f, 1.45f}));
+    p.push_back(At(MeshBuilder::Box({2.8f, 0.28f, 0.1f}, kMaroon), {0, 2.46f, 1.45f}));
+    for (float x : {-1.26f, 0.0f, 1.26f})
+      p.push_back(At(MeshBuilder::Box({x == 0.0f ? 0.96f : 0.28f, 0.64f, 0.1f}, kMaroon), {x, 2.0f, 1.45f}));
     for (float x : {-0.8f, 0.8f})
-      p.push_back(At(MeshBuilder::Cylinder(0.32f, 0.12f, 10, Rgb(40, 48, 56)), {x, 2.0f, 1.46f}, {90, 0, 0}));
+      for (float y : {1.68f, 2.32f})
+        p.push_back(At(MeshBuilder::Box({0.72f, 0.05f, 0.14f}, kBrass), {x, y, 1.45f}));
     p.push_back(At(MeshBuilder::Box({3.2f, 0.14f, 3.6f}, kBlack), {0, 2.67f, -0.1f}));
     p.push_back(At(MeshBuilder::Box({2.7f, 0.08f, 2.9f}, Rgb(110, 84, 60)), {0, 0.04f, 0}));
     p.push_back(At(MeshBuilder::Box({1.0f, 0.9f, 0.5f}, kBlack), {0, 0.5f, 1.1f}));  // firebox door
@@ -167,6 +176,7 @@ void RegisterTrainTemplate() {
     source->maxDistance = 120.0f;
 
     root.SetLayerRecursively(static_cast<int>(engine::Layer::Train));
+    BuildTrainCab(root);  // after the layers: its zones keep their own
   });
 }
 

@@ -200,8 +200,12 @@ struct World : btDiscreteDynamicsWorld {
       btRigidBody* rb = m_nonStaticRigidBodies[i];
       if (rb->isStaticOrKinematicObject()) continue;
       if (rb->getUserIndex() == kBodyObject) {
-        const RigidBody* b = static_cast<BodySlot*>(rb->getUserPointer())->body;
-        if (b->drag > 0.0f) rb->setLinearVelocity(rb->getLinearVelocity() * (1.0f / (1.0f + b->drag * dt)));
+        const BodySlot* s = static_cast<BodySlot*>(rb->getUserPointer());
+        const RigidBody* b = s->body;
+        // Drag acts on the motion relative to a carrying parent, not on the ride itself: a
+        // player standing in the moving train must not be held back by it.
+        if (b->drag > 0.0f)
+          rb->setLinearVelocity((rb->getLinearVelocity() - s->carrier) * (1.0f / (1.0f + b->drag * dt)) + s->carrier);
         if (b->angularDrag > 0.0f) rb->setAngularVelocity(rb->getAngularVelocity() * (1.0f / (1.0f + b->angularDrag * dt)));
       }
       rb->predictIntegratedTransform(dt, rb->getInterpolationWorldTransform());
@@ -355,6 +359,10 @@ struct PhysicsWorld::Impl {
       rb->setAngularVelocity(btVector3(0, 0, 0));
       rb->setActivationState(DISABLE_DEACTIVATION);
     } else {
+      // Released from rest: Bullet's velocity of a kinematic target is only the motion it
+      // was moved by (a seat carried by the train), not a speed the body should keep.
+      rb->setLinearVelocity(btVector3(0, 0, 0));
+      rb->setAngularVelocity(btVector3(0, 0, 0));
       rb->forceActivationState(ACTIVE_TAG);
       rb->setDeactivationTime(0);
     }

@@ -281,10 +281,10 @@ void Controller::Freeze(bool freeze) {
   if (!b) return;
   b->isKinematic = freeze;
   b->useGravity = !freeze;
-  if (freeze) {
-    b->SetVelocity(Vector3(0.0f));
-    b->SetAngularVelocity(Vector3(0.0f));
-  }
+  // Also on release: the seat moved the kinematic body with the train, and that motion
+  // must not become a slide across the cab once the body is simulated again.
+  b->SetVelocity(Vector3(0.0f));
+  b->SetAngularVelocity(Vector3(0.0f));
 }
 
 void Controller::LockCursor() {

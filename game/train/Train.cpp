@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/MathExtra.h"
+#include "game/player/Inventory.h"
 #include "game/world/WorldGenerator.h"
 
 namespace game {
@@ -117,8 +118,11 @@ void Train::AddFuel(float fuel) {
   currentFuel += fuel;
   if (currentFuel >= config.maxFuel) currentFuel = config.maxFuel;
   UpdateMeters();
-  // The inventory's item name and tags labels, which described the fuel just used up, are
-  // hidden here once the inventory exists.
+  // The inventory's item name and tags labels described the fuel just used up.
+  if (Inventory* inv = Inventory::instance) {
+    if (inv->itemNameText) inv->itemNameText->gameObject()->SetActive(false);
+    if (inv->itemTagsText) inv->itemTagsText->gameObject()->SetActive(false);
+  }
   if (AudioManager::Instance) AudioManager::Instance->PlayTrainFuelAdded();
 }
 

@@ -4,7 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/items/Item.h"
 #include "game/player/Controller.h"
+#include "game/player/Inventory.h"
+#include "game/player/InventorySlot.h"
 #include "game/train/Train.h"
 
 namespace game {
@@ -49,7 +52,12 @@ void Train::SeatDown() {
   Controller* c = Controller::instance;
   if (!c) return;
   _controll = true;
-  // INVENTORY_SEAT_DOWN
+  if (Inventory* inv = Inventory::instance) {
+    // The slot stays remembered as currentSlot, to be selected again on standing up.
+    if (inv->currentSlot) inv->currentSlot->UnSelect();
+    if (inv->buttonsCont) inv->buttonsCont->SetActive(false);
+    if (inv->slotsCont) inv->slotsCont->SetActive(false);
+  }
   c->Freeze(true);
   if (playerPoint) c->transform()->SetPosition(playerPoint->position());
   c->transform()->SetLocalEulerAngles(engine::Vector3(0.0f));
@@ -67,7 +75,11 @@ void Train::StandUp() {
   if (!_controll) return;
   _controll = false;
   ignoreSeatDown = true;
-  // INVENTORY_STAND_UP
+  if (Inventory* inv = Inventory::instance) {
+    if (inv->currentSlot) inv->currentSlot->Select();
+    if (inv->buttonsCont) inv->buttonsCont->SetActive(true);
+    if (inv->slotsCont) inv->slotsCont->SetActive(true);
+  }
   if (Controller::instance) Controller::instance->Freeze(false);
 }
 
@@ -86,7 +98,13 @@ void Train::MarkItem(const engine::Collision& collision, bool touching) {
   if (!other) return;
   const int layer = other->gameObject()->layer;
   if (layer != static_cast<int>(engine::Layer::Item) && layer != static_cast<int>(engine::Layer::HandItem)) return;
-  // ITEM_MARK
+  // Only one level is searched: the collider's direct parent when it has one, else its own
+  // object.
+  engine::Transform* parent = other->transform()->parent();
+  Item* item = parent ? parent->gameObject()->GetComponent<Item>() : other->gameObject()->GetComponent<Item>();
+  if (!item) return;
+  engine::Log::Info((touching ? "enter: " : "exit: ") + item->gameObject()->name);
+  item->trainCollision = touching;
 }
 
 }  // namespace game

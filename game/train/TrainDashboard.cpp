@@ -12,6 +12,7 @@
 #include "game/train/TrainFixedZone.h"
 #include "game/train/TrainFuelZone.h"
 #include "game/train/TrainMeter.h"
+#include "game/world/WorldTime.h"
 #include "game/world/WorldTimeConfig.h"
 
 namespace game {
@@ -54,8 +55,10 @@ void Train::UpdateMeters() {
 void Train::UpdateTime() {
   currentTime += engine::Time::deltaTime;
   // The clock runs on its own over one day and one night, leaving out the sky's blends.
-  const WorldTimeConfig cycle;
+  const WorldTimeConfig defaults;
+  const WorldTimeConfig& cycle = WorldTime::instance ? WorldTime::instance->config : defaults;
   const float C = cycle.dayDuration + cycle.nightDuration;
+  if (C <= 0.0f) return;  // no cycle to show
   if (currentTime > C) currentTime -= C;
   const float h = currentTime / C * 24.0f;
   const int hours = (static_cast<int>(std::floor(h)) + 5) % 24;

@@ -1,6 +1,7 @@
 #include "game/train/TrainFixedZone.h"
 
 #include "engine/physics/RigidBody.h"
+#include "game/player/Inventory.h"
 #include "game/train/Train.h"
 
 namespace game {
@@ -13,9 +14,8 @@ engine::RigidBody* PlayerBody(engine::Collider& other) {
 }
 
 bool OnItemPoint(engine::RigidBody& body) {
-  // ITEM_POINT
-  (void)body;
-  return false;
+  const Inventory* inv = Inventory::instance;
+  return inv && inv->itemPoint && body.transform()->parent() == inv->itemPoint->transform();
 }
 }  // namespace
 

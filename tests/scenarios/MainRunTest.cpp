@@ -23,6 +23,8 @@ TEST(MainRun, FullThrottleToTheStation) {
   Train* train = Train::instance;
   WorldGenerator* world = WorldGenerator::instance;
   ASSERT_TRUE(train && world);
+  // The driver sits at the controls for the whole run, so the world streams around the train.
+  train->SeatDown();
   const float endZone = world->config.endZonePosition;
   const float brakeStart = endZone - train->endZoneConfig.trainBreakDistanceStart;
 

@@ -1,0 +1,25 @@
+#pragma once
+// The player's item tools and their interface: the grabber and the inventory on one
+// object, the hand anchor under the camera, and a canvas with the interact,
+// pin, hand, bag and reload buttons, the slot bar, the item name and tags labels, the
+// bullets label, the bandage bar and the full-inventory warning. Buttons answer taps in
+// touch mode; on a desktop they also show their key.
+#include "engine/render/Camera.h"
+#include "game/player/Grabber.h"
+#include "game/player/Inventory.h"
+
+namespace content {
+
+struct ItemsHud {
+  game::Grabber* grabber = nullptr;
+  game::Inventory* inventory = nullptr;
+  engine::GameObject* canvas = nullptr;
+};
+
+// Builds it all for `camera` (the player's camera). `desktop` adds the key hints.
+ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop);
+
+// A few items by the start line and one coal in the train's tender.
+void PlaceStartItems(engine::GameObject* train);
+
+}  // namespace content

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The view from the driver's seat in a real window under a virtual X server: the line ahead
+# through the front window and both gauge dials readable on the back plate.
+set -euo pipefail
+bin="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+shot="$dir/cab.png"
+# Into the seat (the control zone seats whoever enters it), then the throttle open.
+printf 'frame 2 teleport 0.8 2.2 -4.4\nframe 40 down W\n' >"$dir/in.txt"
+
+SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 \
+  xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$bin" --scene SampleScene --width 1280 --height 720 --frames 240 --dt 0.033 --input "$dir/in.txt" \
+         --screenshot "$shot" --dump "$dir/end.json" --data-dir "$dir/data" >"$dir/out.txt" 2>&1 || {
+  cat "$dir/out.txt"; echo "FAIL: windowed run failed"; exit 1; }
+[ -s "$shot" ] || { cat "$dir/out.txt"; echo "FAIL: no screenshot"; exit 1; }
+grep -q '"controll": true' "$dir/end.json" || { echo "FAIL: not seated"; exit 1; }
+grep -q '"speedText": "[1-9][0-9]* km/h"' "$dir/end.json" || { echo "FAIL: the train did not move"; exit 1; }
+
+# The dials' cream faces: two discs of about 75 px radius, some 3% of the picture.
+cream=$(convert "$shot" -fuzz 6% -fill black +opaque "rgb(238,232,214)" -fill white -opaque "rgb(238,232,214)" \
+          -format "%[fx:int(mean*1000)]" info:)
+[ "$cream" -gt 15 ] || { echo "FAIL: gauge faces not visible (cream $cream per mille)"; exit 1; }
+# Sky through the front window straight ahead, above the crosshair.
+pixel() { convert "$shot" -format "%[fx:int(255*p{$1}.r)] %[fx:int(255*p{$1}.g)] %[fx:int(255*p{$1}.b)]" info:; }
+read -r r g b <<<"$(pixel 700,320)"
+[ "$b" -gt "$r" ] && [ "$b" -gt 150 ] || { echo "FAIL: no sky through the front window ($r,$g,$b)"; exit 1; }
+echo ok

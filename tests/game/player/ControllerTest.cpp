@@ -1,0 +1,337 @@
+// The movement controller and the camera effects on flat ground, with the real player
+// template and the design's default tuning.
+#include "game/player/Controller.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "game/player/CameraControllerPanel.h"
+#include "game/player/CameraEffector.h"
+#include "tests/game/player/PlayerFixture.h"
+
+namespace {
+using engine::KeyCode;
+using engine::Vector3;
+using game::Controller;
+
+struct ControllerTest : testing_support::PlayerFixture {
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    Build(Vector3(0.0f), false);
+  }
+  float Fov() const { return c->cam->gameObject()->GetComponent<engine::Camera>()->fieldOfView; }
+  // The cap applies before each physics step, whose force and drag then act on the capped
+  // velocity: walking reads about 4.2 after a step, running about 6.3.
+  static constexpr float kWalkAfterStep = 4.5f, kRunAfterStep = 5.5f;
+  bool BarShown() const { return c->staminaProgressBar->activeSelf(); }
+};
+
+TEST_F(ControllerTest, StartsGroundedWithTheConfigsWorkingValuesAndTheCursorLocked) {
+  EXPECT_TRUE(c->grounded);
+  EXPECT_EQ(c->sens, 300.0f);
+  EXPECT_EQ(c->airSpeedLimit, 3.0f);
+  EXPECT_EQ(c->jumpForce, 6.6f);
+  EXPECT_EQ(engine::Cursor::lockState, engine::CursorLockMode::Locked);
+  EXPECT_FALSE(engine::Cursor::visible);
+  EXPECT_FALSE(BarShown());
+  EXPECT_EQ(Controller::instance, c);
+  EXPECT_EQ(c->gameObject()->name, "Player");
+  EXPECT_EQ(c->gameObject()->tag, "Player");
+  EXPECT_EQ(c->gameObject()->layer, static_cast<int>(engine::Layer::Player));
+}
+
+TEST_F(ControllerTest, ReleasingSprintKeepsARunGoingUntilMovementStops) {
+  Key(KeyCode::W, true);
+  Key(KeyCode::LeftShift, true);
+  t.Seconds(1.0);
+  ASSERT_TRUE(c->fastRun);
+  EXPECT_TRUE(c->fastRunReady);
+  EXPECT_TRUE(BarShown());
+  EXPECT_GT(HorizontalSpeed(), kRunAfterStep);  // capped at 3 x 1.5 while running
+  EXPECT_NEAR(Fov(), 75.0f, 0.01f);
+  const float stamina = c->currentStamina;
+  EXPECT_NEAR(stamina, 10.0f - 1.0f, 0.1f);
+
+  Key(KeyCode::LeftShift, false);
+  t.Seconds(0.5);
+  EXPECT_FALSE(c->fastRunReady);  // only the request is cleared
+  EXPECT_TRUE(c->fastRun);
+  EXPECT_GT(HorizontalSpeed(), kRunAfterStep);
+  EXPECT_LT(c->currentStamina, stamina - 0.4f);
+  EXPECT_NEAR(Fov(), 75.0f, 0.01f);
+
+  Key(KeyCode::W, false);
+  t.Frames(2);
+  EXPECT_FALSE(c->fastRun);
+  EXPECT_FALSE(c->addStamina);  // regeneration waits for the delay
+  t.Seconds(0.4);
+  EXPECT_NEAR(Fov(), 60.0f, 0.01f);
+}
+
+TEST_F(ControllerTest, ARunDoesNotStartInTheAirOrWithoutStamina) {
+  struct Case { const char* name; bool inAir; float stamina; };
+  for (Case k : {Case{"in the air", true, 10.0f}, Case{"at 0 stamina", false, 0.0f}}) {
+    Teleport(Vector3(0.0f, k.inAir ? 20.0f : 0.0f, 0.0f));
+    c->currentStamina = k.stamina;
+    t.Frames(2);
+    c->SprintActivate();
+    Key(KeyCode::W, true);
+    t.Frames(10);
+    EXPECT_EQ(c->grounded, !k.inAir) << k.name;
+    EXPECT_TRUE(c->fastRunReady) << k.name;  // the request stands ...
+    EXPECT_FALSE(c->fastRun) << k.name;      // ... but no run starts
+    EXPECT_LT(HorizontalSpeed(), kWalkAfterStep) << k.name;
+    Key(KeyCode::W, false);
+    c->fastRunReady = false;
+    t.Frames(2);
+  }
+}
+
+TEST_F(ControllerTest, DiagonalAndSmallStickInputMoveAsFastAsStraight) {
+  struct Case { const char* name; std::vector<KeyCode> keys; engine::Vector2 stick; };
+  const std::vector<Case> cases = {
+      {"W", {KeyCode::W}, {0, 0}},
+      {"W+D", {KeyCode::W, KeyCode::D}, {0, 0}},
+      {"stick 0.2 diagonal", {}, {0.14f, 0.14f}},
+      {"stick 0.15 forward", {}, {0.0f, 0.15f}},
+  };
+  float straight = -1.0f;
+  for (const Case& k : cases) {
+    Teleport(Vector3(0.0f));
+    t.Frames(5);
+    const Vector3 start = pos();
+    for (KeyCode key : k.keys) Key(key, true);
+    engine::Input::FeedLeftStick(k.stick);
+    t.Seconds(1.0);
+    const Vector3 d = pos() - start;
+    const float dist = std::sqrt(d.x * d.x + d.z * d.z);
+    EXPECT_GT(HorizontalSpeed(), 3.0f) << k.name;
+    EXPECT_LT(HorizontalSpeed(), kWalkAfterStep) << k.name;
+    if (straight < 0.0f) straight = dist;
+    EXPECT_NEAR(dist, straight, 0.05f) << k.name;
+    for (KeyCode key : k.keys) Key(key, false);
+    engine::Input::FeedLeftStick({0, 0});
+    t.Frames(2);
+  }
+  EXPECT_GT(straight, 3.0f);
+}
+
+TEST_F(ControllerTest, WithoutInputTheBodySlidesToRestAndFrictionIsRestored) {
+  Key(KeyCode::W, true);
+  t.Frames(20);
+  EXPECT_NEAR(c->physicMaterial->dynamicFriction, 0.01f, 1e-6f);
+  Key(KeyCode::W, false);
+  // A shove well above the cap is cut back to it at once.
+  body()->SetVelocity(Vector3(0.0f, 0.0f, 20.0f));
+  t.Frames(1);
+  EXPECT_LT(HorizontalSpeed(), kWalkAfterStep);
+  EXPECT_NEAR(c->physicMaterial->dynamicFriction, 0.5f, 1e-6f);
+  t.Seconds(0.5);
+  EXPECT_LT(HorizontalSpeed(), 0.05f);
+}
+
+TEST_F(ControllerTest, PitchStopsAtStraightUpAndDownWhileYawGrowsWithoutBound) {
+  keys->mouse = {0.0f, 100.0f};  // far up: 100 x dt x 300 degrees
+  t.Frames(1);
+  EXPECT_EQ(c->xRotation, -90.0f);
+  EXPECT_NEAR(c->cam->forward().y, 1.0f, 1e-4f);  // looking straight up
+  keys->mouse = {0.0f, -1000.0f};
+  t.Frames(1);
+  EXPECT_EQ(c->xRotation, 90.0f);
+  for (int i = 0; i < 3; ++i) {
+    keys->mouse = {100.0f, 0.0f};
+    t.Frames(1);
+  }
+  EXPECT_NEAR(c->yRotation, 3 * 100.0f * 300.0f / 60.0f, 0.5f);
+  // The body turns with the yaw, the pivot alone with the pitch.
+  const Vector3 f = c->transform()->forward();
+  const float yaw = c->yRotation * engine::Mathf::Deg2Rad;
+  EXPECT_NEAR(f.x, std::sin(yaw), 1e-3f);
+  EXPECT_NEAR(f.z, std::cos(yaw), 1e-3f);
+  EXPECT_NEAR(f.y, 0.0f, 1e-4f);
+}
+
+TEST_F(ControllerTest, EmptyStaminaEndsTheRunAndRegeneratesAfterTheLongDelay) {
+  c->currentStamina = 0.5f;
+  Key(KeyCode::W, true);
+  Key(KeyCode::LeftShift, true);
+  t.Seconds(0.3);
+  EXPECT_TRUE(c->fastRun);
+  int frames = 0;
+  while (c->fastRun && frames++ < 120) t.Frames(1);
+  EXPECT_EQ(c->currentStamina, 0.0f);
+  EXPECT_FALSE(c->fastRun);
+  EXPECT_FALSE(c->fastRunReady);
+  EXPECT_FALSE(c->addStamina);
+  EXPECT_EQ(c->staminaProgress->fillAmount, 0.0f);
+  // Still walking with the key held: no new run at 0 stamina, no regeneration for 1.5 s.
+  t.Seconds(1.45);
+  EXPECT_EQ(c->currentStamina, 0.0f);
+  EXPECT_FALSE(c->fastRun);
+  t.Seconds(0.1);
+  EXPECT_TRUE(c->addStamina);
+  EXPECT_GT(c->currentStamina, 0.0f);
+  EXPECT_LT(c->currentStamina, 0.15f);  // about 2 units per second from empty
+  EXPECT_TRUE(BarShown());
+  t.Seconds(3.0);  // the rate climbs towards 12 units per second as it fills
+  EXPECT_EQ(c->currentStamina, 10.0f);
+  EXPECT_FALSE(BarShown());
+  EXPECT_EQ(c->staminaProgress->fillAmount, 1.0f);
+}
+
+TEST_F(ControllerTest, JumpAttemptsAlwaysRaiseOnTryJumpAndJumpOnlyFromTheGround) {
+  int attempts = 0;
+  Controller::onTryJump.Add(this, [&attempts] { ++attempts; });
+  Key(KeyCode::Space, true);
+  t.Frames(2);
+  Key(KeyCode::Space, false);
+  EXPECT_EQ(attempts, 1);
+  EXPECT_TRUE(c->groundedChangeLock);
+  EXPECT_FALSE(c->grounded);
+  EXPECT_GT(body()->velocity().y, 5.0f);
+  t.Seconds(0.2);  // past the 0.15 s lock, high in the air
+  EXPECT_FALSE(c->groundedChangeLock);
+  EXPECT_FALSE(c->grounded);
+  const float vy = body()->velocity().y;
+  c->TryJump();
+  EXPECT_EQ(attempts, 2);
+  t.Frames(1);
+  EXPECT_LT(body()->velocity().y, vy);  // no second impulse in the air
+  t.Seconds(2.0);
+  EXPECT_TRUE(c->grounded);
+  EXPECT_NEAR(pos().y, 0.0f, 0.05f);
+
+  c->Freeze(true);
+  t.Frames(2);
+  c->TryJump();
+  t.Frames(2);
+  EXPECT_EQ(attempts, 3);
+  EXPECT_TRUE(body()->isKinematic);
+  EXPECT_FALSE(body()->useGravity);
+  EXPECT_NEAR(body()->velocity().y, 0.0f, 1e-4f);
+  // Frozen: no movement from the keys either.
+  Key(KeyCode::W, true);
+  t.Seconds(0.5);
+  EXPECT_NEAR(pos().z, 0.0f, 1e-3f);
+  c->Freeze(false);
+  t.Seconds(0.5);
+  EXPECT_GT(pos().z, 0.5f);
+  Controller::onTryJump.RemoveAll(this);
+}
+
+TEST_F(ControllerTest, TheRunBlendWidensTheViewOverAboutAThirdOfASecond) {
+  Key(KeyCode::W, true);
+  t.Frames(1);
+  c->SetActiveSprint(true);
+  t.Seconds(0.15);
+  EXPECT_GT(Fov(), 62.0f);
+  EXPECT_LT(Fov(), 73.0f);
+  t.Seconds(0.2);
+  EXPECT_NEAR(Fov(), 75.0f, 0.01f);
+  Key(KeyCode::W, false);  // the run ends when movement stops
+  t.Seconds(0.35);
+  EXPECT_FALSE(c->fastRun);
+  EXPECT_NEAR(Fov(), 60.0f, 0.01f);
+}
+
+TEST_F(ControllerTest, ABlendOutsideZeroToOneGivesExactlyTheEndFieldsOfView) {
+  // An effector whose blend is set by hand: no animator on its object.
+  engine::GameObject* g = engine::GameObject::Create("Spare Camera");
+  auto* cam = g->AddComponent<engine::Camera>();
+  auto* fx = g->AddComponent<game::CameraEffector>();
+  for (auto [t_, fov] : {std::pair{1.7f, 75.0f}, std::pair{-0.4f, 60.0f}, std::pair{0.5f, 67.5f}}) {
+    fx->cameraFovT = t_;
+    t.Frames(1);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, fov) << t_;
+  }
+}
+
+TEST_F(ControllerTest, AGameControllerDrivesTheSameActions) {
+  using engine::Gamepad;
+  using engine::GamepadAxis;
+  using engine::GamepadButton;
+  keys->actions.push_back([] {
+    Gamepad::FeedAxis(GamepadAxis::LeftY, 0.6f);        // walk ...
+    Gamepad::FeedButton(GamepadButton::LeftStick, true);  // ... and click the stick to run
+    Gamepad::FeedAxis(GamepadAxis::RightX, 1.0f);        // turning right
+  });
+  t.Seconds(0.5);
+  EXPECT_TRUE(c->fastRun);
+  EXPECT_GT(c->yRotation, 10.0f);
+  EXPECT_GT(HorizontalSpeed(), kRunAfterStep);
+  keys->actions.push_back([] {
+    Gamepad::FeedButton(GamepadButton::LeftStick, false);
+    Gamepad::FeedAxis(GamepadAxis::RightX, 0.0f);
+    Gamepad::FeedButton(GamepadButton::South, true);  // jump
+  });
+  t.Frames(2);
+  EXPECT_FALSE(c->grounded);
+  EXPECT_GT(body()->velocity().y, 3.0f);
+  keys->actions.push_back([] { Gamepad::Release(); });
+  t.Frames(1);
+}
+
+TEST_F(ControllerTest, TeleportAndLookScriptCommands) {
+  t.engine().AddModule(engine::ScriptedInput::FromText("frame 0 teleport 5 1 -3\nframe 0 look -120 30 0\n"));
+  t.Frames(1);
+  EXPECT_NEAR(pos().x, 5.0f, 0.1f);
+  EXPECT_NEAR(pos().z, -3.0f, 0.1f);
+  EXPECT_EQ(c->xRotation, -90.0f);  // pitch limited like mouse look
+  EXPECT_EQ(c->yRotation, 30.0f);
+}
+
+// --- the touch-look panel, fed pointer events the way the interface routes them ---
+struct TouchLook : testing_support::PlayerFixture {
+  game::CameraControllerPanel* panel = nullptr;
+  void SetUp() override {
+    PlayerFixture::SetUp();
+    Build(Vector3(0.0f), false, /*isPC=*/false);
+    panel = game::CameraControllerPanel::instance();
+  }
+  engine::ui::PointerEventData At(int id, float x, float y, engine::GameObject* hit) const {
+    engine::ui::PointerEventData e;
+    e.pointerId = id;
+    e.position = {x, y};
+    e.currentRaycast = hit;
+    return e;
+  }
+};
+
+TEST_F(TouchLook, ADragTurnsTheViewAndOnlyTheLastDragOfAFrameCounts) {
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->gameObject()->activeSelf());  // shown in touch mode
+  panel->OnPointerDown(At(3, 500, 500, panel->gameObject()));
+  EXPECT_TRUE(c->mobileCam);
+  panel->OnDrag(At(7, 900, 900, panel->gameObject()));  // another finger: ignored
+  panel->OnDrag(At(3, 520, 500, panel->gameObject()));
+  panel->OnDrag(At(3, 530, 500, panel->gameObject()));  // replaces: +10, not +30
+  const float yaw = c->yRotation;
+  t.Frames(1);
+  EXPECT_NEAR(c->yRotation - yaw, 10.0f * (1.0f / 60.0f) * 300.0f * 0.02f, 1e-4f);
+  EXPECT_EQ(panel->GetTouchDeltaPosition(), engine::Vector2(0.0f));  // taken by the controller
+  panel->OnPointerUp(At(9, 0, 0, nullptr));  // any finger ends it
+  EXPECT_FALSE(c->mobileCam);
+  EXPECT_TRUE(engine::Log::Contains("yRotation (touch up): "));
+}
+
+TEST_F(TouchLook, AFingerOnAControlAboveThePanelDoesNotLook) {
+  engine::GameObject* button = c->jumpButton->gameObject();
+  panel->OnPointerDown(At(1, 1700, 200, button));
+  EXPECT_FALSE(c->mobileCam);
+  EXPECT_FALSE(panel->isPressed());
+}
+
+TEST_F(TouchLook, InDesktopModeThePanelNeverReportsOrTouchesTheController) {
+  c->config.isPC = true;
+  panel->OnPointerDown(At(1, 500, 500, panel->gameObject()));
+  panel->OnDrag(At(1, 600, 500, panel->gameObject()));
+  EXPECT_FALSE(c->mobileCam);
+  EXPECT_EQ(panel->GetTouchDeltaPosition(), engine::Vector2(0.0f));
+}
+
+}  // namespace
