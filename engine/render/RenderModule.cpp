@@ -73,11 +73,12 @@ struct BatchKey {
   const Material* material;
   std::array<int, 8> lights;
   int lightCount;
+  bool sky;
   bool operator==(const BatchKey&) const = default;
 };
 struct BatchKeyHash {
   size_t operator()(const BatchKey& k) const {
-    size_t h = std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31);
+    size_t h = std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31) ^ (k.sky ? 0x9e37u : 0u);
     for (int i = 0; i < k.lightCount; ++i) h = h * 131 + static_cast<size_t>(k.lights[static_cast<size_t>(i)]);
     return h;
   }
@@ -162,7 +163,7 @@ void RenderModule::Render() {
         for (int i : lights) lightUsed[static_cast<size_t>(i)] = true;
       }
       auto& list = r->isSky ? f.sky : r->sharedMaterial->transparent ? f.transparent : f.opaque;
-      BatchKey key{r->mesh->id(), r->sharedMaterial.get(), {}, static_cast<int>(lights.size())};
+      BatchKey key{r->mesh->id(), r->sharedMaterial.get(), {}, static_cast<int>(lights.size()), r->isSky};
       std::copy(lights.begin(), lights.end(), key.lights.begin());
       auto it = batchIndex.find(key);
       if (it == batchIndex.end() || !instancing) {
