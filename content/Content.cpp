@@ -29,13 +29,13 @@ void Register() {
   RegisterItemTemplates();
   RegisterPlayerTemplate();
   RegisterStartupScene();
+  RegisterShowcaseScene();
   RegisterMainScene();
   RegisterLobbyScene();
   engine::StateDump::Register("store", [](nlohmann::json& j) {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;
   });
-  RegisterShowcaseScene();
   RegisterDayNightContent();
 }
 }  // namespace content

@@ -165,7 +165,7 @@ void RegisterItemTemplates() {
     item->itemType = Type::GrabItem;
   });
   Templates::Register("Cash Bundle", [](GameObject& root) {
-    Item* item = BuildItem(root, {"Cash Bundle", CashMesh(), {0.18f, 0.1f, 0.1f}, 0.3f, game::ItemObject::ItemType::Rectangle});
+    Item* item = BuildItem(root, {"Cash Bundle", CashMesh(), {0.18f, 0.1f, 0.1f}, 0.8f, game::ItemObject::ItemType::Rectangle});
     item->itemName = "Cash\\nbundle";
     item->tags = "Stacks in one slot";
     item->multiple = true;

@@ -1,5 +1,6 @@
 #include "game/items/Item.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"

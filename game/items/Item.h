@@ -22,8 +22,9 @@ namespace game {
 // hover highlight and labels, and the pin-to-train freeze; kinds override the hooks below,
 // which the grabber and the inventory call at fixed moments.
 // Hooks: Start (SetRefs), OnEnable (OnInitialize on the first activation), OnDisable,
-// OnTriggerEnter / OnTriggerExit (nothing in the base), OnDestroy (joint and labels). Reads GrabberConfig through
-// Grabber::instance and the hover labels through Inventory::instance.
+// OnTriggerEnter / OnTriggerExit (nothing in the base), OnDestroy (joint and labels).
+// Reads GrabberConfig through Grabber::instance and the hover labels through
+// Inventory::instance.
 class Item : public engine::Behaviour {
  public:
   // The kinds by number; 0 to 3 are unused.
@@ -131,8 +132,9 @@ class Item : public engine::Behaviour {
  private:
   void HandleInputBegin();
   void HandleInputEnd();
-  // Creates "Attachment Point" tied to `body` by a grab joint, parented to the grabber's
-  // camera `dragDepth` ahead of the screen centre; locks rotation when a pose is given.
+  // Creates "Attachment Point" tied to `body` by a grab joint and parented to the grabber's
+  // camera; it moves `dragDepth` ahead of the screen centre once the joint is built
+  // (GrabAttachment). Angular motion is locked when a pose is given.
   engine::GameObject* AttachJoint(engine::RigidBody* body, const engine::Vector3& attachmentPosition,
                                   const engine::Quaternion* desiredRotation);
   void SetLayerOnItem(int layer);

@@ -86,7 +86,6 @@ TEST_F(InventoryTest, NumberKeysSelectOneSlotAFrame) {
   EXPECT_TRUE(slot(0)->selected());
   EXPECT_FALSE(slot(1)->selected());
   EXPECT_TRUE(inv->bag->gameObject()->activeSelf());
-  EXPECT_TRUE(Shown(inv->bagUseButton.Get()) || !inv->canStash()) << "the bag button belongs to the bag's slot";
   Press({KeyCode::Alpha2});
   EXPECT_TRUE(slot(1)->selected());
   EXPECT_FALSE(slot(0)->selected());

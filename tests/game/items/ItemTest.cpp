@@ -117,7 +117,7 @@ TEST_F(ItemTest, ReleasedBarbedWireGoesToTheWireLayer) {
 }
 
 TEST_F(ItemTest, TakingAndReleasingFuelMovesTheTutorial) {
-  auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<Tutorial>();
+  engine::GameObject::Create("Tutorial")->AddComponent<Tutorial>();
   engine::KeyValueStore::SetInt("TutorialState", static_cast<int>(Tutorial::TutorialStep::GrabCoal));
   Item* coal = Spawn("Coal", {0.0f, 0.2f, 3.0f});
   Item* crate = Spawn("Crate", {1.0f, 0.3f, 3.0f});
@@ -131,7 +131,6 @@ TEST_F(ItemTest, TakingAndReleasingFuelMovesTheTutorial) {
   EXPECT_EQ(Tutorial::TutorialState(), Tutorial::TutorialStep::FillTrainWithCoal);
   coal->OnPut();
   EXPECT_EQ(Tutorial::TutorialState(), Tutorial::TutorialStep::GrabCoal);
-  (void)tutorial;
 }
 
 TEST_F(ItemTest, OnInitializeRunsOnTheFirstActivationOnly) {
@@ -169,14 +168,13 @@ TEST_F(ItemTest, DestroyingAHeldItemReleasesTheGrabberFirst) {
   LookAtItem(crate);
   Press({engine::KeyCode::E});
   ASSERT_EQ(g->currentKeepItem.Get(), crate);
-  engine::GameObject* point = crate->attachmentPoint();
+  ASSERT_NE(crate->attachmentPoint(), nullptr);
   crate->RootDestroy();
   EXPECT_EQ(g->currentKeepItem.Get(), nullptr);
   EXPECT_EQ(mode(), Mode::None);
   Frames(1);
   EXPECT_EQ(engine::GameObject::Find("Crate"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("Attachment Point"), nullptr);
-  (void)point;
 }
 
 TEST_F(ItemTest, DestroyingAnInventoryItemWithAJointLeavesTheHeldItemAlone) {
