@@ -36,7 +36,7 @@ void ConfigReader::Float(const std::string& key, float& out, float min, float ma
   if (!v->is_number()) Fail(key, "expected a number");
   const double d = v->get<double>();
   if (!std::isfinite(d)) Fail(key, "expected a finite number");
-  if (d < min || d > max) Fail(key, "value " + v->dump() + " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+  if (d < min || d > max || std::abs(d) > std::numeric_limits<float>::max()) Fail(key, "value " + v->dump() + " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "]");
   out = static_cast<float>(d);
 }
 
@@ -44,6 +44,9 @@ void ConfigReader::Int(const std::string& key, int& out, int min, int max) {
   const nlohmann::json* v = Take(key);
   if (!v) return;
   if (!v->is_number_integer()) Fail(key, "expected an integer");
+  // Above the signed range, the value would read back wrapped around to a negative one.
+  if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+    Fail(key, "value " + v->dump() + " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "]");
   const long long n = v->get<long long>();
   if (n < min || n > max) Fail(key, "value " + v->dump() + " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "]");
   out = static_cast<int>(n);
@@ -63,13 +66,18 @@ void ConfigReader::String(const std::string& key, std::string& out) {
   out = v->get<std::string>();
 }
 
+// A JSON number as a float; one beyond the float range would silently become infinity.
+static float Element(const ConfigReader& r, const std::string& key, const nlohmann::json& v, size_t i) {
+  if (!v.is_number()) r.Fail(key, "element " + std::to_string(i) + " is not a number");
+  const double d = v.get<double>();
+  if (std::abs(d) > std::numeric_limits<float>::max()) r.Fail(key, "element " + std::to_string(i) + " is out of range");
+  return static_cast<float>(d);
+}
+
 static void Numbers(const ConfigReader& r, const std::string& key, const nlohmann::json& v, size_t lo, size_t hi, float* out) {
   if (!v.is_array() || v.size() < lo || v.size() > hi)
     r.Fail(key, "expected an array of " + std::to_string(lo) + (lo == hi ? "" : " to " + std::to_string(hi)) + " numbers");
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) r.Fail(key, "element " + std::to_string(i) + " is not a number");
-    out[i] = v[i].get<float>();
-  }
+  for (size_t i = 0; i < v.size(); ++i) out[i] = Element(r, key, v[i], i);
 }
 
 void ConfigReader::Vec2(const std::string& key, Vector2& out) {
@@ -93,8 +101,7 @@ void ConfigReader::Floats(const std::string& key, std::vector<float>& out, float
   if (!v->is_array()) Fail(key, "expected an array of numbers");
   std::vector<float> r;
   for (size_t i = 0; i < v->size(); ++i) {
-    if (!(*v)[i].is_number()) Fail(key, "element " + std::to_string(i) + " is not a number");
-    const float f = (*v)[i].get<float>();
+    const float f = Element(*this, key, (*v)[i], i);
     if (f < min || f > max) Fail(key, "element " + std::to_string(i) + " is out of range");
     r.push_back(f);
   }

@@ -104,7 +104,15 @@ struct Engine::Scheduler {
     work.swap(list);
     for (const Wait& w : work) {
       if (!Valid(w.slot, w.generation)) continue;
-      if (ready(w)) Resume(w.slot, w.h);
+      // A WaitUntil condition is game code: it may stop this very routine, whose frame
+      // (holding the condition) must outlive the call.
+      slots[w.slot].executing++;
+      const bool go = ready(w);
+      if (--slots[w.slot].executing == 0 && slots[w.slot].stopRequested) {
+        Free(w.slot);
+        continue;
+      }
+      if (go) Resume(w.slot, w.h);
       else list.push_back(w);
     }
     work.clear();
@@ -151,7 +159,8 @@ void Engine::Step(double dt) {
   Time::unscaledDeltaTime = static_cast<float>(dt);
   Time::unscaledTimeAsDouble += dt;
   const double capped = std::min<double>(dt, Time::maximumDeltaTime);
-  Time::deltaTime = static_cast<float>(capped * Time::timeScale);
+  // The cap holds for the scaled step too, or fast-forward would undo the stall guard.
+  Time::deltaTime = static_cast<float>(std::min<double>(capped * Time::timeScale, Time::maximumDeltaTime));
   Time::timeAsDouble += Time::deltaTime;
 
   // 1. input
@@ -226,7 +235,7 @@ void Engine::FlushStarts() {
     _startBatch.swap(_startQueue);
     for (auto& ref : _startBatch) {
       Component* c = ref.Get();
-      if (!c || !c->_live || c->_started || c->_destroyRequested || c->_gameObject->_destroyRequested) continue;
+      if (!c || !c->_live || c->_started || c->_destroyRequested || c->_gameObject->isDestroying()) continue;
       c->_started = true;
       c->Start();
     }
@@ -364,13 +373,9 @@ void Engine::Destroy(GameObject* g, float delay) {
     _delayedDestroys.push_back({Ref<GameObject>(g), Time::timeAsDouble + delay});
     return;
   }
-  std::vector<GameObject*> stack{g};
-  while (!stack.empty()) {
-    GameObject* x = stack.back();
-    stack.pop_back();
-    x->_destroyRequested = true;
-    for (Transform* t : x->_transform.children()) stack.push_back(t->gameObject());
-  }
+  // Marks the root only: the tree goes as it stands at the end of the frame, and
+  // isDestroying() looks up the parents.
+  g->_destroyRequested = true;
   _destroyQueue.emplace_back(g);
 }
 
@@ -385,9 +390,10 @@ static void CollectTree(GameObject* g, std::vector<Ref<GameObject>>& out) {
   for (Transform* t : g->transform()->children()) CollectTree(t->gameObject(), out);
 }
 
-void Engine::TearDown(GameObject* root) {
+void Engine::TearDown(GameObject* root, std::vector<Ref<GameObject>>& torn) {
   std::vector<Ref<GameObject>> tree;
   CollectTree(root, tree);
+  torn.insert(torn.end(), tree.begin(), tree.end());
   // OnDisable for everything first, then OnDestroy, as a deactivation then a free.
   for (auto& r : tree) {
     GameObject* g = r.Get();
@@ -403,6 +409,7 @@ void Engine::TearDown(GameObject* root) {
       }
     }
     g->_dying = true;
+    g->_destroyRequested = true;  // also for objects a hook attached to the tree
   }
   for (auto& r : tree) {
     GameObject* g = r.Get();
@@ -437,11 +444,23 @@ void Engine::FreeTree(GameObject* g) {
 
 void Engine::ProcessDestroyQueue() {
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-    std::vector<Ref<GameObject>> queue;
+    std::vector<Ref<GameObject>> queue, torn;
     queue.swap(_destroyQueue);
     for (auto& r : queue)
-      if (GameObject* g = r.Get(); g && !g->_dying) TearDown(g);
-    for (auto& r : queue)
+      if (GameObject* g = r.Get(); g && !g->_dying) TearDown(g, torn);
+    // The hooks may have attached objects below a dying one: they go with the tree, hooks
+    // first. (An index walk: tearing them down appends to `torn`.)
+    for (size_t i = 0; i < torn.size(); ++i) {
+      GameObject* g = torn[i].Get();
+      if (!g) continue;
+      std::vector<Ref<GameObject>> fresh;
+      for (Transform* t : g->_transform.children())
+        if (!t->gameObject()->_dying) fresh.emplace_back(t->gameObject());
+      for (auto& f : fresh)
+        if (GameObject* x = f.Get(); x && !x->_dying) TearDown(x, torn);
+    }
+    // Free everything torn down, including what the hooks detached from a dying tree.
+    for (auto& r : torn)
       if (GameObject* g = r.Get()) FreeTree(g);
 
     std::vector<Ref<Component>> comps;
@@ -459,6 +478,14 @@ void Engine::ProcessDestroyQueue() {
       if (c->_awoken) {
         c->_awoken = false;
         c->OnDestroy();
+      }
+      // Its object is still active, so the hooks above could start routines or invokes,
+      // or enable it again.
+      c->StopAllRoutines();
+      CancelInvokes(c);
+      if (c->_live) {
+        c->_live = false;
+        Unlist(c);
       }
       auto& v = c->_gameObject->_components;
       v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }), v.end());
@@ -531,6 +558,9 @@ void Engine::AddInvoke(Component* owner, std::function<void()> fn, float seconds
 void Engine::CancelInvokes(Component* owner) {
   auto& v = _scheduler->invokes;
   v.erase(std::remove_if(v.begin(), v.end(), [owner](const Scheduler::Invoke& i) { return i.owner.Get() == owner; }), v.end());
+  // Called from an invoked method: the calls still waiting in this frame's pass go too.
+  for (auto& i : _scheduler->invokeWork)
+    if (i.owner.Get() == owner) i.owner.Reset();
 }
 
 // ---------------------------------------------------------------- scenes
@@ -583,12 +613,18 @@ bool Engine::LoadSceneNow(std::string_view name) {
     return false;
   }
   for (auto& m : _modules) m->SceneUnloading();
-  std::vector<GameObject*> roots;
-  for (auto& o : _objects)
-    if (!o->_transform.parent() && !o->_persistent) roots.push_back(o.get());
-  for (GameObject* g : roots) Destroy(g);
-  ProcessDestroyQueue();
-  _delayedDestroys.clear();
+  // OnDestroy hooks may spawn objects (loot, effects) that belong to the old scene too;
+  // a few rounds clear those, and a bound keeps a hook that always spawns from hanging.
+  for (int round = 0; round < 8; ++round) {
+    std::vector<GameObject*> roots;
+    for (auto& o : _objects)
+      if (!o->_transform.parent() && !o->_persistent) roots.push_back(o.get());
+    if (roots.empty()) break;
+    for (GameObject* g : roots) Destroy(g);
+    ProcessDestroyQueue();
+  }
+  // Timed destroys of the objects that survive the load stay due.
+  std::erase_if(_delayedDestroys, [](const DelayedDestroy& d) { return !d.object; });
   _sceneName = std::string(name);
   const SceneManager::Builder build = *builder;  // the builder may register scenes
   BeginConstruction();

@@ -103,7 +103,7 @@ class Engine {
   void RunHook(DispatchList& list, void (Component::*hook)());
   void ProcessDestroyQueue();
   void FreeTree(GameObject* object);
-  void TearDown(GameObject* object);
+  void TearDown(GameObject* object, std::vector<Ref<GameObject>>& torn);
   void ProcessSceneLoad();
   void Unlist(Component* c);
   void List(Component* c);

@@ -25,8 +25,9 @@ class Event {
     for (Entry& e : _entries)
       if (e.alive && e.key == k) {
         Kill(e);
-        return;
+        break;
       }
+    Tidy();
   }
   // A free listener, removed with RemoveAll(owner).
   void Add(const void* owner, std::function<void(Args...)> fn) {
@@ -38,9 +39,11 @@ class Event {
   void RemoveAll(const void* owner) {
     for (Entry& e : _entries)
       if (e.alive && e.key.owner == owner) Kill(e);
+    Tidy();
   }
   void Clear() {
     for (Entry& e : _entries) Kill(e);
+    Tidy();
   }
 
   void Raise(Args... args) {
@@ -76,9 +79,13 @@ class Event {
     std::memcpy(k.method.data(), &method, sizeof(M));
     return k;
   }
+  // Marks only: compacting inside the callers' loops would move entries under them.
   void Kill(Entry& e) {
     e.alive = false;
-    if (_depth == 0) Compact(); else _dead = true;
+    _dead = true;
+  }
+  void Tidy() {
+    if (_depth == 0 && _dead) Compact();
   }
   void Compact() {
     _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.alive; }), _entries.end());

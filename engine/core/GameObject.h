@@ -43,8 +43,13 @@ class GameObject : public Object {
   void SetLayer(Layer l) { layer = static_cast<int>(l); }
   // Sets the layer of this object and of every object below it.
   void SetLayerRecursively(int newLayer);
-  // True once Destroy was called (the object still exists until the end of the frame).
-  bool isDestroying() const { return _destroyRequested; }
+  // True once Destroy was called on it or on a parent (the object still exists until the
+  // end of the frame).
+  bool isDestroying() const {
+    for (const Transform* t = &_transform; t; t = t->parent())
+      if (t->gameObject()->_destroyRequested) return true;
+    return false;
+  }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args);

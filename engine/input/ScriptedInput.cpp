@@ -1,7 +1,9 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -30,7 +32,8 @@ bool ParseNumber(const std::string& s, double& out) {
   try {
     size_t used = 0;
     out = std::stod(s, &used);
-    return used == s.size() && std::isfinite(out);
+    // Numbers end up as floats: one beyond their range would arrive as infinity.
+    return used == s.size() && std::isfinite(out) && std::abs(out) <= std::numeric_limits<float>::max();
   } catch (...) {
     return false;
   }
@@ -59,7 +62,9 @@ void ScriptedInput::SetHandler(std::string_view verb, Handler handler) {
 
 std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::string& path) {
   std::ifstream in(path);
-  if (!in) throw ScriptError(path + ": cannot open the input script");
+  std::error_code ec;
+  // A folder opens and reads as an empty script: a run that silently gets no input.
+  if (!in || std::filesystem::is_directory(path, ec)) throw ScriptError(path + ": cannot open the input script");
   std::stringstream ss;
   ss << in.rdbuf();
   return FromText(ss.str(), path);
@@ -108,7 +113,9 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, 
           if (!ParseNumber(a, d)) fail("'" + a + "' is not a number");
           break;
         case 'i':
-          if (!ParseInt(a, n)) fail("'" + a + "' is not an integer");
+          // Integer arguments are read as ints (touch ids): a wider one would throw mid-run.
+          if (!ParseInt(a, n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            fail("'" + a + "' is not an integer");
           break;
         case 'p':
           if (a != "down" && a != "move" && a != "up") fail("touch phase must be down, move or up, not '" + a + "'");

@@ -59,8 +59,21 @@ TEST(Config, RejectsWithTheFileAndTheKey) {
       {R"({"tint": [2, 0, 0]})", "key 'tint': colour channels are 0 to 1"},
       {R"({"nested": {"valeu": 1}})", "key 'nested.valeu': unknown key"},
       {R"({"on": 1})", "key 'on': expected true or false"},
+      {R"({"speed": 1e39})", "key 'speed': value 1e+39 is outside"},
   };
   for (auto& c : cases) EXPECT_NE(Error(c.json).find(c.message), std::string::npos) << c.json << " -> " << Error(c.json);
+}
+
+TEST(Config, NumbersBeyondTheirTypeAreRejected) {
+  ConfigReader r(nlohmann::json::parse(R"({"offset": 18446744073709551615, "at": [0, 1e39, 0], "gaps": [1, -1e39]})"),
+                 "rail.json");
+  int offset = 0;
+  EXPECT_THROW(r.Int("offset", offset), ConfigError);  // not read back as -1
+  EXPECT_EQ(offset, 0);
+  engine::Vector3 at(0.0f);
+  EXPECT_THROW(r.Vec3("at", at), ConfigError);  // not read as infinity
+  std::vector<float> gaps;
+  EXPECT_THROW(r.Floats("gaps", gaps), ConfigError);
 }
 
 TEST(Config, MissingOrMalformedFilesAreReported) {

@@ -19,6 +19,8 @@ TEST(ScriptedInput, MalformedLinesNameTheLineAndTheReason) {
       {"down W", "a line starts with 'at SECONDS' or 'frame N'"},
       {"at 2", "missing the command"},
       {"at 1 teleport 1 2 z", "'z' is not a number"},
+      {"at 1 touch down 99999999999 1 2", "'99999999999' is not an integer"},
+      {"at 1 mouse 1e39 0", "'1e39' is not a number"},
   };
   for (auto& c : cases) {
     try {
@@ -84,4 +86,10 @@ TEST(Input, TouchesKeepTheirIdsAndPhases) {
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+}
+
+TEST(ScriptedInput, AMissingFileOrAFolderIsRefused) {
+  testing_support::TempDir dir;
+  EXPECT_THROW(ScriptedInput::FromFile(dir.File("absent.txt")), ScriptError);
+  EXPECT_THROW(ScriptedInput::FromFile(dir.path()), ScriptError);  // reads as empty, not as a script
 }
