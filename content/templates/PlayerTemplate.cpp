@@ -128,7 +128,7 @@ GameObject* SpawnPlayer(const Vector3& feet, float yawDegrees, const game::Contr
   GameObject* barObject = GameObject::Create("Stamina Bar", root);
   barObject->SetLayer(engine::Layer::UI);
   auto* bar = barObject->AddComponent<ui::Image>();
-  bar->SetRect(bottom, {0, 64}, {440, 22});
+  bar->SetRect(bottom, {0, 184}, {440, 22});  // just above the inventory slots
   bar->color = {0.05f, 0.06f, 0.08f, 0.7f};
   bar->raycastTarget = false;
   auto* fill = Rect("Stamina Fill", barObject->transform(), centre, {0, 0}, {432, 14}, {0.98f, 0.78f, 0.22f, 0.95f});
