@@ -69,9 +69,10 @@ GameObject* BuildVitalsHud(game::Player& player) {
   canvas->sortingOrder = 10;  // over the rest of the HUD: the death screen must cover it
   Transform* top = root->transform();
 
-  // Health: a dark track with a red fill, bottom-left.
+  // Health: a dark track with a red fill, top-right (the bottom of the screen belongs to
+  // the slot bar, the stick and the cab's labels).
   auto* track = AddControl<ui::Image>("HealthBack", top);
-  track->SetRect(Vector2(0, 0), Vector2(40, 40), Vector2(420, 34), Vector2(0, 0));
+  track->SetRect(Vector2(1, 1), Vector2(-40, -40), Vector2(420, 34), Vector2(1, 1));
   track->color = Color(0.08f, 0.06f, 0.06f, 0.75f);
   track->raycastTarget = false;
   auto* bar = AddControl<ui::Image>("HealthBar", track->transform());
@@ -83,8 +84,8 @@ GameObject* BuildVitalsHud(game::Player& player) {
   player.healthBar = bar;
 
   auto* money = AddLabel("MoneyText", top, "$20", 48);
-  money->SetRect(Vector2(0, 0), Vector2(40, 84), Vector2(420, 60), Vector2(0, 0));
-  money->alignment = ui::TextAnchor::MiddleLeft;
+  money->SetRect(Vector2(1, 1), Vector2(-40, -84), Vector2(420, 60), Vector2(1, 1));
+  money->alignment = ui::TextAnchor::MiddleRight;
   money->color = Color(1.0f, 0.86f, 0.35f, 1.0f);
   player.moneyText = money;
 

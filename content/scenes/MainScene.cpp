@@ -63,8 +63,9 @@ void RegisterMainScene() {
     const game::ControllerConfig controllerConfig = LoadControllerConfig();
     const game::EntityConfig entityConfig = LoadEntityConfig();
 
-    // The player's own camera draws the run.
-    engine::Destroy(BuildOutdoors());
+    // The day and night cycle owns the sky, the sun, fog and ambient light; the player's
+    // own camera draws the run.
+    engine::Instantiate(*Templates::Find("WorldTime"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
 
     GameObject* trainObject = engine::Instantiate(*Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     auto* train = trainObject->GetComponent<game::Train>();

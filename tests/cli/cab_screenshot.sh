@@ -22,8 +22,9 @@ grep -q '"speedText": "[1-9][0-9]* km/h"' "$dir/end.json" || { echo "FAIL: the t
 cream=$(convert "$shot" -fuzz 6% -fill black +opaque "rgb(238,232,214)" -fill white -opaque "rgb(238,232,214)" \
           -format "%[fx:int(mean*1000)]" info:)
 [ "$cream" -gt 15 ] || { echo "FAIL: gauge faces not visible (cream $cream per mille)"; exit 1; }
-# Sky through the front window straight ahead, above the crosshair.
+# Sky (hazy near the horizon, as the day's fog makes it) through the front window, above
+# the crosshair: bright and unsaturated, unlike the dark red cab wall around it.
 pixel() { convert "$shot" -format "%[fx:int(255*p{$1}.r)] %[fx:int(255*p{$1}.g)] %[fx:int(255*p{$1}.b)]" info:; }
 read -r r g b <<<"$(pixel 700,320)"
-[ "$b" -gt "$r" ] && [ "$b" -gt 150 ] || { echo "FAIL: no sky through the front window ($r,$g,$b)"; exit 1; }
+[ "$b" -gt 150 ] && [ $((r - b)) -lt 40 ] || { echo "FAIL: no sky through the front window ($r,$g,$b)"; exit 1; }
 echo ok
