@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "content/Content.h"
 #include "engine/audio/AudioModule.h"
@@ -99,6 +100,12 @@ int Run(int argc, char** argv) {
   }
 
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
+  // Checked before a window opens, so a typo fails fast.
+  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
+  if (!engine::SceneManager::HasScene(first)) {
+    std::cerr << "ironhaul: unknown scene '" << first << "'\n";
+    return 2;
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -113,7 +120,6 @@ int Run(int argc, char** argv) {
   eng.AddModule(std::make_unique<engine::PhysicsModule>());
   // The render module counts what would be drawn even headless; the window draws it.
   eng.AddModule(std::make_unique<engine::RenderModule>());
-  eng.AddModule(std::make_unique<engine::ui::UiModule>());
   engine::Platform* window = nullptr;
   if (o.headless) {
     eng.AddModule(std::make_unique<engine::HeadlessPlatform>());
@@ -132,11 +138,6 @@ int Run(int argc, char** argv) {
   // After the platform, so pointers are routed from this frame's events.
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
 
-  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
-  if (!engine::SceneManager::HasScene(first)) {
-    std::cerr << "ironhaul: unknown scene '" << first << "'\n";
-    return 2;
-  }
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();
   auto last = std::chrono::steady_clock::now();
@@ -154,6 +155,9 @@ int Run(int argc, char** argv) {
         last = now;
       }
       eng.Step(step);
+      // Where vsync is unavailable, a target frame rate keeps the loop from spinning.
+      if (window && !fixedStep && engine::Time::targetFrameRate > 0)
+        std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate));
     }
   } catch (const engine::ConfigError& e) {
     std::cerr << "ironhaul: bad config: " << e.what() << "\n";

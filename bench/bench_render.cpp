@@ -6,6 +6,7 @@
 //     Skipped without a display.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "content/Content.h"
@@ -96,7 +97,12 @@ void BM_Frame(benchmark::State& state, const char* scene) {
   auto* window = eng.AddModule(std::make_unique<Platform>());
   WindowOptions o;
   o.vsync = false;
-  if (!window->Open(o)) {
+  // A virtual X server now and then refuses a new window right after the last one closed.
+  bool open = false;
+  for (int attempt = 0; attempt < 3 && !open; ++attempt) open = window->Open(o);
+  if (!open) {
+    const auto& lines = Log::Lines();
+    std::fprintf(stderr, "bench_render: %s\n", lines.empty() ? "cannot open a window" : lines.back().text.c_str());
     state.SkipWithError("cannot open a window");
     return;
   }
@@ -104,8 +110,8 @@ void BM_Frame(benchmark::State& state, const char* scene) {
   for (int i = 0; i < 10; ++i) eng.Step(1.0 / 60);  // shaders, uploads, first particles
   for (auto _ : state) eng.Step(1.0 / 60);
 }
-BENCHMARK_CAPTURE(BM_Frame, Empty, "BenchEmpty")->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_Frame, Showcase, "Showcase")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_Frame, Empty, "BenchEmpty")->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_Frame, Showcase, "Showcase")->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 

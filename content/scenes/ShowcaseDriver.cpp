@@ -26,7 +26,7 @@ void ShowcaseDriver::ApplyLook() {
     sky->SetColor("_FogColor", glm::mix(kDayFog, kNightFog, t));
     sky->SetFloat("_DayBlendFactor", t);
   }
-  if (moon) moon->SetColor("_AddColor", Color(0.5f, 0.5f, 0.45f, 1) * t);
+  if (moon) moon->SetColor("_AddColor", Color(0.25f, 0.25f, 0.2f, 1) * t);
   engine::RenderSettings::fogColor = glm::mix(kDayFog, kNightFog, t);
   engine::RenderSettings::ambientLight = glm::mix(kDayAmbient, kNightAmbient, t);
   engine::RenderSettings::reflectionIntensity = 1.0f - 0.7f * t;

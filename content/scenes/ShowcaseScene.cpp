@@ -241,9 +241,9 @@ void RegisterShowcaseScene() {
 
     // The moon, far up in the sky details.
     auto moon = Material::Create("Moon");
-    moon->SetColor(Color(0.85f, 0.85f, 0.8f, 1));
+    moon->SetColor(Color(0.6f, 0.62f, 0.66f, 0));
     driver->moon = moon;
-    Place("Moon", MeshBuilder::Sphere(12, 12, 8), moon, Vector3(-160, 220, 420));
+    Place("Moon", MeshBuilder::Sphere(12, 12, 8), moon, Vector3(-40, 115, 420))->GetComponent<MeshRenderer>()->isSky = true;
 
     // A guide line from near the player to the crate, scrolling.
     GameObject* lineObj = GameObject::Create("Guide Line");

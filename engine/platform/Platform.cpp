@@ -85,6 +85,8 @@ struct Platform::Impl {
     Screen::width = std::max(w, 1);
     Screen::height = std::max(h, 1);
     pixelScale = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::dpi = ddpi;
     if (Engine::current)
       if (auto* r = Engine::current->GetModule<RenderModule>()) r->SetViewport(Screen::width, Screen::height);
   }

@@ -26,7 +26,7 @@ struct FrameList {
   Vector3 sunDirection{0, -1, 0};
   Color sunColor{0.0f};          // colour times intensity; black without a sun
 
-  MaterialPtr sky;
+  MaterialPtr skyMaterial;
   MeshPtr skyMesh;
 
   struct Batch {
@@ -35,7 +35,8 @@ struct FrameList {
     std::vector<int> lights;          // indices into pointLights, at most maxAdditionalLights
     std::vector<Matrix4> models;      // camera-relative local-to-world, one per instance
   };
-  std::vector<Batch> opaque, transparent;
+  // sky: sky details (sun, moon) drawn right after the dome, no depth writes, no fog.
+  std::vector<Batch> sky, opaque, transparent;
   struct OutlineDraw {
     MeshPtr mesh;
     Matrix4 model;

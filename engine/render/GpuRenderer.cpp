@@ -52,7 +52,7 @@ in vec3 vPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-uniform int uMode;            // 0 lit, 1 unlit, 2 flat colour (outline)
+uniform int uMode;            // 0 lit, 1 unlit, 2 flat colour (outline), 3 moon
 uniform vec4 uColor;
 uniform vec4 uAddColor;
 uniform vec4 uEmission;
@@ -86,11 +86,13 @@ void main() {
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * uReflect * 0.12;
     col = col * light + uAmbient * rim;
   }
-  col += uEmission.rgb + uAddColor.rgb;
+  col += uEmission.rgb;
   float f = exp(-pow(uFog.a * length(vPos), 2.0));
   col = mix(uFog.rgb, col, f);
-  // "_AddColor" adds to all four channels: a transparent material shows only what it adds.
-  oColor = vec4(col, clamp(albedo.a + uAddColor.a, 0.0, 1.0));
+  // "_AddColor" adds to all four channels: a transparent moon shows only what it adds
+  // (transparent black hides it).
+  if (uMode == 3) { oColor = vec4(col + uAddColor.rgb, clamp(albedo.a + uAddColor.a, 0.0, 1.0)); return; }
+  oColor = vec4(col, albedo.a);
 }
 )";
 
@@ -145,9 +147,11 @@ in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uFog;
 uniform int uAdditive;
+uniform vec3 uTint;           // scene light on smoke-like particles; white for glows and lines
 layout(location = 0) out vec4 oColor;
 void main() {
   vec4 c = vColor * texture(uTex, vUv);
+  c.rgb *= uTint;
   float f = exp(-pow(uFog.a * length(vPos), 2.0));
   if (uAdditive == 1) c.rgb *= f; else c.rgb = mix(uFog.rgb, c.rgb, f);
   oColor = c;
@@ -342,14 +346,13 @@ struct GpuRenderer::Impl {
     glUniform1i(p.Loc("uTex"), 0);
   }
 
-  void DrawBatches(const std::vector<FrameList::Batch>& list, const FrameList& f) {
+  void DrawBatches(const std::vector<FrameList::Batch>& list, const FrameList& f, bool sky = false) {
     Program& p = mesh;
     for (const FrameList::Batch& b : list) {
       const Material& m = *b.material;
-      const bool unlit = m.shader == "Unlit" || m.shader == "Moon";
-      glUniform1i(p.Loc("uMode"), unlit ? 1 : 0);
+      glUniform1i(p.Loc("uMode"), m.shader == "Moon" ? 3 : m.shader == "Unlit" ? 1 : 0);
       // The moon belongs to the sky: no fog between it and the eye.
-      const bool fogged = RenderSettings::fog && m.shader != "Moon";
+      const bool fogged = RenderSettings::fog && m.shader != "Moon" && !sky;
       const Vector4 fog(Vector3(RenderSettings::fogColor), fogged ? RenderSettings::fogDensity : 0.0f);
       glUniform4fv(p.Loc("uFog"), 1, &fog[0]);
       const Color c = m.color();
@@ -382,8 +385,9 @@ struct GpuRenderer::Impl {
     }
   }
 
-  void DrawSprites(bool additive) {
+  void DrawSprites(bool additive, const Vector3& tint = Vector3(1.0f)) {
     if (spriteVerts.empty()) return;
+    glUniform3fv(sprite.Loc("uTint"), 1, &tint[0]);
     glUniform1i(sprite.Loc("uAdditive"), additive ? 1 : 0);
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(spriteVao);
@@ -452,8 +456,8 @@ void GpuRenderer::Draw(const FrameList& f) {
   glActiveTexture(GL_TEXTURE0);
   const Matrix4 vp = f.projection * f.view;
 
-  if (f.sky && f.skyMesh) {
-    const Material& m = *f.sky;
+  if (f.skyMaterial && f.skyMesh) {
+    const Material& m = *f.skyMaterial;
     glUseProgram(d.sky.id);
     glUniformMatrix4fv(d.sky.Loc("uViewProj"), 1, GL_FALSE, &vp[0][0]);
     const Color fogC = m.GetColor("_FogColor"), night = m.GetColor("_NightColor");
@@ -482,6 +486,15 @@ void GpuRenderer::Draw(const FrameList& f) {
   glUniform3fv(d.mesh.Loc("uSunColor"), 1, &f.sunColor[0]);
   glUniform3fv(d.mesh.Loc("uAmbient"), 1, &RenderSettings::ambientLight[0]);
   glUniform1f(d.mesh.Loc("uReflect"), RenderSettings::reflectionIntensity);
+  if (!f.sky.empty()) {
+    // Sky details sit behind everything: blended over the dome, leaving depth untouched.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    d.DrawBatches(f.sky, f, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
   d.DrawBatches(f.opaque, f);
 
   if (!f.outlines.empty()) {
@@ -526,7 +539,9 @@ void GpuRenderer::Draw(const FrameList& f) {
         d.Quad(c, (camRight * cs + camUp * sn) * s, (camUp * cs - camRight * sn) * s, ps->ColorAt(p));
       }
     }
-    d.DrawSprites(ps->additive);
+    // Smoke is lit by the scene (dark at night); fire, flashes and sparks glow.
+    const Vector3 lit = glm::min(Vector3(RenderSettings::ambientLight) + Vector3(f.sunColor) * 0.5f, Vector3(1.0f));
+    d.DrawSprites(ps->additive, ps->additive ? Vector3(1.0f) : lit);
   }
   for (LineRenderer* l : f.lines) {
     const Material& m = *l->sharedMaterial;

@@ -4,7 +4,7 @@ namespace engine {
 
 Material::Material(std::string_view s) : shader(s) {
   _colors["_Color"] = Color(1.0f);
-  if (shader == "Line" || shader == "Particle") transparent = true;
+  if (shader == "Line" || shader == "Particle" || shader == "Moon") transparent = true;
   if (shader == "Sky") renderQueue = -1000;
 }
 

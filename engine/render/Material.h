@@ -6,7 +6,8 @@
 //   "Sky"      the sky dome: "_FogColor" at the horizon, "_NightColor" overhead at night,
 //              "_FogPower" (sharpness of the horizon band), "_DayBlendFactor" (0 day, 1 night),
 //              "_DayTopColor" overhead by day
-//   "Moon"     unlit disc: "_Color" plus "_AddColor" (all four channels, alpha included)
+//   "Moon"     unlit disc: "_Color" plus "_AddColor" (all four channels, alpha included:
+//              a moon with a transparent "_Color" shows only what is added), no fog
 //   "Particle" unlit, alpha blended, vertex colours (used by ParticleSystem)
 //   "Line"     unlit, alpha blended, "_MainTex" scrolled by `mainTextureOffset`
 // Reading a property that was never set gives a zero value (GetColor: transparent black,

@@ -21,7 +21,8 @@ class MeshRenderer : public Component {
 
   // [world units] not drawn when farther than this from the camera; 0 = only the far plane.
   float cullDistance = 0.0f;
-  // Cast into the sky layer: drawn before everything else without depth writes (sky dome).
+  // A sky detail (sun, moon): drawn right after the sky dome, blended, without depth
+  // writes and without fog, so everything else in the scene covers it.
   bool isSky = false;
 
   // World bounds of the mesh this frame.

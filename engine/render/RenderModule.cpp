@@ -73,11 +73,12 @@ struct BatchKey {
   const Material* material;
   std::array<int, 8> lights;
   int lightCount;
+  bool sky;
   bool operator==(const BatchKey&) const = default;
 };
 struct BatchKeyHash {
   size_t operator()(const BatchKey& k) const {
-    size_t h = std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31);
+    size_t h = std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31) ^ (k.sky ? 0x9e37u : 0u);
     for (int i = 0; i < k.lightCount; ++i) h = h * 131 + static_cast<size_t>(k.lights[static_cast<size_t>(i)]);
     return h;
   }
@@ -103,13 +104,13 @@ void RenderModule::Render() {
     f.clearColor = RenderSettings::fog ? RenderSettings::fogColor : cam->backgroundColor;
     const auto planes = FrustumPlanes(f.projection * f.view);
 
-    // The sun: the chosen one, or the first enabled directional light.
-    Light* sun = RenderSettings::sun.Get();
-    if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
+    // The sun: the chosen one, or else the oldest live directional light.
+    Light* chosen = RenderSettings::sun.Get();
+    Light* sun = chosen && chosen->isActiveAndEnabled() ? chosen : nullptr;
     std::vector<Light*> points;
     for (Light* l : LiveList<Light>::items()) {
       if (l->type == LightType::Directional) {
-        if (!sun) sun = l;
+        if (!chosen && (!sun || l->InstanceId() < sun->InstanceId())) sun = l;
       } else if (l->intensity > 0 && l->range > 0) {
         points.push_back(l);
       }
@@ -126,7 +127,7 @@ void RenderModule::Render() {
     const int maxLights = std::clamp(RenderSettings::maxAdditionalLights, 0, 8);
 
     if (RenderSettings::skybox) {
-      f.sky = RenderSettings::skybox;
+      f.skyMaterial = RenderSettings::skybox;
       f.skyMesh = _impl->skyMesh;
       _stats.drawCalls++;
       _stats.triangles += static_cast<int>(f.skyMesh->triangleCount());
@@ -161,8 +162,8 @@ void RenderModule::Render() {
         std::sort(lights.begin(), lights.end());
         for (int i : lights) lightUsed[static_cast<size_t>(i)] = true;
       }
-      auto& list = r->sharedMaterial->transparent ? f.transparent : f.opaque;
-      BatchKey key{r->mesh->id(), r->sharedMaterial.get(), {}, static_cast<int>(lights.size())};
+      auto& list = r->isSky ? f.sky : r->sharedMaterial->transparent ? f.transparent : f.opaque;
+      BatchKey key{r->mesh->id(), r->sharedMaterial.get(), {}, static_cast<int>(lights.size()), r->isSky};
       std::copy(lights.begin(), lights.end(), key.lights.begin());
       auto it = batchIndex.find(key);
       if (it == batchIndex.end() || !instancing) {
@@ -172,7 +173,12 @@ void RenderModule::Render() {
       list[it->second].models.push_back(model);
       _stats.triangles += static_cast<int>(r->mesh->triangleCount());
     }
-    _stats.drawCalls += static_cast<int>(f.opaque.size() + f.transparent.size());
+    _stats.drawCalls += static_cast<int>(f.sky.size() + f.opaque.size() + f.transparent.size());
+    // Lower render queues first; the order among equals stays the collection order.
+    for (auto* list : {&f.sky, &f.opaque, &f.transparent})
+      std::stable_sort(list->begin(), list->end(), [](const FrameList::Batch& a, const FrameList::Batch& b) {
+        return a.material->renderQueue < b.material->renderQueue;
+      });
     _stats.lights += static_cast<int>(std::count(lightUsed.begin(), lightUsed.end(), true));
 
     for (Outline* o : LiveList<Outline>::items())
