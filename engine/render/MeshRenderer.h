@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderGrid.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ class MeshRenderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
   size_t _liveIndex = static_cast<size_t>(-1);
+  RenderGrid::Entry* _gridEntry = nullptr;
 };
 
 }  // namespace engine
