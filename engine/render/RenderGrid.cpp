@@ -59,9 +59,10 @@ struct State {
   uint64_t meshChanges = 0;  // Mesh::changeCount() when last looked
 };
 
+// Never freed: renderers of engines held in statics may leave after other statics are gone.
 State& S() {
-  static State s;
-  return s;
+  static State* s = new State();
+  return *s;
 }
 
 void Node::TransformMoved(Transform&) {
