@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 struct Region;
-struct Node;
 
 // A group of renderers and the box that holds their world bounds (recomputed when dirty).
 struct Cell {
@@ -30,31 +29,27 @@ struct Region {
 };
 }  // namespace
 
-struct RenderGrid::Entry {
+// The first entry of a transform watches it for all the renderers on its object, which
+// hang from it through `next`.
+struct RenderGrid::Entry final : TransformWatcher {
   MeshRenderer* renderer = nullptr;
-  Node* node = nullptr;
+  Entry* next = nullptr;
+  bool queued = false;  // on the moved list (the first entry only)
   Vector3 min{0.0f}, max{0.0f};  // world bounds
   uint64_t meshId = 0, meshVersion = 0;
   Cell* cell = nullptr;
   size_t slot = 0;
+  void TransformMoved(Transform&) override;
 };
 
 namespace {
 using Entry = RenderGrid::Entry;
 
-// The grid's watcher on one transform, for the renderers on its object.
-struct Node final : TransformWatcher {
-  Transform* transform = nullptr;
-  std::vector<Entry*> entries;
-  bool queued = false;
-  void TransformMoved(Transform&) override;
-};
-
 struct State {
   std::unordered_map<int64_t, Region> regions;
   Cell unplaced;  // no mesh: never drawn, not counted
   Cell loose;     // bounds too large or not finite for a cell: always looked at
-  std::vector<Node*> moved, draining;
+  std::vector<Entry*> moved, draining;
   size_t placed = 0;
   uint64_t meshChanges = 0;  // Mesh::changeCount() when last looked
 };
@@ -65,11 +60,15 @@ State& S() {
   return *s;
 }
 
-void Node::TransformMoved(Transform&) {
+}  // namespace
+
+void RenderGrid::Entry::TransformMoved(Transform&) {
   if (queued) return;
   queued = true;
   S().moved.push_back(this);
 }
+
+namespace {
 
 int64_t Key(int a, int b) { return (static_cast<int64_t>(a) << 32) | static_cast<uint32_t>(b); }
 int IndexOf(float v, float size) { return static_cast<int>(std::clamp(std::floor(v / size), -1.0e9f, 1.0e9f)); }
@@ -193,16 +192,14 @@ bool Outside(const std::array<Vector4, 6>& planes, const Vector3& camera, const 
 void RenderGrid::Add(MeshRenderer* r) {
   if (r->_gridEntry) return;
   Transform* t = r->transform();
-  Node* node = dynamic_cast<Node*>(t->watcher());
-  if (!node) {
-    node = new Node();
-    node->transform = t;
-    t->SetWatcher(node);
-  }
   auto* e = new Entry();
   e->renderer = r;
-  e->node = node;
-  node->entries.push_back(e);
+  if (auto* first = dynamic_cast<Entry*>(t->watcher())) {
+    e->next = first->next;
+    first->next = e;
+  } else {
+    t->SetWatcher(e);
+  }
   r->_gridEntry = e;
   Place(*e);
 }
@@ -211,12 +208,27 @@ void RenderGrid::Remove(MeshRenderer* r) {
   Entry* e = r->_gridEntry;
   if (!e) return;
   Detach(*e);
-  Node* node = e->node;
-  std::erase(node->entries, e);
-  if (node->entries.empty()) {
-    if (node->queued) std::erase(S().moved, node);
-    if (node->transform->watcher() == node) node->transform->SetWatcher(nullptr);
-    delete node;
+  Transform* t = r->transform();
+  auto* first = dynamic_cast<Entry*>(t->watcher());
+  if (first == e) {
+    // The next renderer on the object takes over the watch (and the place on the list).
+    Entry* heir = e->next;
+    t->SetWatcher(heir);
+    if (e->queued) {
+      auto& moved = S().moved;
+      if (heir) {
+        std::replace(moved.begin(), moved.end(), e, heir);
+        heir->queued = true;
+      } else {
+        std::erase(moved, e);
+      }
+    }
+  } else {
+    for (Entry* p = first; p; p = p->next)
+      if (p->next == e) {
+        p->next = e->next;
+        break;
+      }
   }
   delete e;
   r->_gridEntry = nullptr;
@@ -236,9 +248,9 @@ int RenderGrid::Gather(const std::array<Vector4, 6>& planes, const Vector3& came
     for (Entry* e : all) Place(*e);
   }
   s.draining.swap(s.moved);
-  for (Node* n : s.draining) {
-    n->queued = false;
-    for (Entry* e : n->entries) Place(*e);
+  for (Entry* first : s.draining) {
+    first->queued = false;
+    for (Entry* e = first; e; e = e->next) Place(*e);
   }
   s.draining.clear();
   // Renderers that got a mesh since.

@@ -113,6 +113,7 @@ TEST_F(RenderFixture, GridCullingMatchesTestingEveryRenderer) {
     if (i % 7 == 0) r->transform()->SetParent(parents[rng.Pick(parents.size())]->transform());
     if (i % 11 == 0) r->cullDistance = rng.Next(50, 400);
     renderers.push_back(r);
+    if (i % 13 == 0) renderers.push_back(r->gameObject()->AddComponent<MeshRenderer>(meshes[3], mat));  // two on one object
   }
   Add(nullptr, mat, Vector3(0, 0, 20));  // no mesh yet
   cam->farClipPlane = 800;
@@ -135,13 +136,20 @@ TEST_F(RenderFixture, GridCullingMatchesTestingEveryRenderer) {
     }
     if (frame % 3 == 0) {
       const size_t i = rng.Pick(renderers.size());
-      if (renderers[i]) renderers[i]->SetEnabled(!renderers[i]->enabled());
+      if (renderers[i] && i > 3) renderers[i]->SetEnabled(!renderers[i]->enabled());
     }
+    // The first two share an object: the one watching its transform goes, the other moves.
+    if (frame == 5) renderers[0]->SetEnabled(false);
+    if (frame == 6) renderers[1]->transform()->SetPosition(cam->transform()->position() + cam->transform()->forward() * 20.0f);
+    if (frame == 8) renderers[0]->SetEnabled(true);
+    if (frame == 9) renderers[1]->transform()->SetPosition(cam->transform()->position() + cam->transform()->forward() * 40.0f);
     if (frame % 4 == 1) {
       const size_t i = rng.Pick(renderers.size());
-      if (renderers[i] && i != 3) {
-        t.engine().Destroy(renderers[i]->gameObject());
-        renderers[i] = nullptr;
+      if (renderers[i] && i > 3) {
+        GameObject* gone = renderers[i]->gameObject();
+        t.engine().Destroy(gone);
+        for (MeshRenderer*& r : renderers)
+          if (r && r->gameObject() == gone) r = nullptr;
         t.Frames(1);  // freed at the end of this one
       }
     }
