@@ -296,6 +296,4 @@ bool RenderGrid::SurelyOutside(const MeshRenderer* r, const std::array<Vector4, 
   return e && e->cell && e->cell != &S().unplaced && Outside(planes, camera, e->min, e->max);
 }
 
-size_t RenderGrid::placedCount() { return S().placed; }
-
 }  // namespace engine

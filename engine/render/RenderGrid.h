@@ -43,8 +43,6 @@ class RenderGrid {
   // The cached bounds, widened for rounding, lie wholly outside one of the planes: the
   // renderer's exact bounds do too. Valid after Gather in the same frame.
   static bool SurelyOutside(const MeshRenderer* r, const std::array<Vector4, 6>& planes, const Vector3& cameraPosition);
-
-  static size_t placedCount();
 };
 
 }  // namespace engine
