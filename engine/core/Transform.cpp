@@ -10,6 +10,7 @@ namespace engine {
 void Transform::MarkDirty() {
   _worldDirty = true;
   ++_changeStamp;
+  if (_watcher) _watcher->TransformMoved(*this);
   for (Transform* c : _children) c->MarkDirty();
 }
 

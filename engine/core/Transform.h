@@ -12,6 +12,18 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Hears, as it happens, that a watched transform's world pose may have changed (its own
+// edit, an ancestor's, a new parent), so a system can keep caches without polling every
+// transform each frame. See Transform::SetWatcher.
+class TransformWatcher {
+ public:
+  virtual void TransformMoved(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -76,6 +88,10 @@ class Transform {
 
   // Bumped whenever the world pose of this transform may have changed.
   uint64_t changeStamp() const { return _changeStamp; }
+  // One watcher per transform (the renderer's grid uses it); told on every stamp bump.
+  // The watcher must clear itself before it goes.
+  void SetWatcher(TransformWatcher* w) { _watcher = w; }
+  TransformWatcher* watcher() const { return _watcher; }
 
  private:
   void MarkDirty();
@@ -91,6 +107,7 @@ class Transform {
   mutable Quaternion _worldRotation{1, 0, 0, 0};
   mutable bool _worldDirty = false;
   uint64_t _changeStamp = 0;
+  TransformWatcher* _watcher = nullptr;
 };
 
 }  // namespace engine

@@ -61,6 +61,11 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  // Whether Shape() would equal `s`; the world asks every step, so subclasses whose shape
+  // holds shared data compare without copying it.
+  virtual bool HasShape(const ColliderShape& s) const { return Shape() == s; }
+
  private:
   friend class PhysicsWorld;
   PhysicsWorld* _world = nullptr;

@@ -21,6 +21,10 @@ class MeshCollider : public Collider {
   std::shared_ptr<const CollisionMesh> mesh;
 
   ColliderShape Shape() const override;
+
+ protected:
+  // Only the mesh varies; the other fields keep their defaults.
+  bool HasShape(const ColliderShape& s) const override { return s.kind == ColliderShape::Kind::Mesh && s.mesh == mesh; }
 };
 
 }  // namespace engine

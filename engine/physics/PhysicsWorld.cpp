@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -250,6 +251,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<JointSlot>> joints;
+  // How many registered bodies each object holds, so finding a collider's body looks only
+  // at the components of objects that have one (a moving collider asks every step).
+  std::unordered_map<const GameObject*, int> bodyObjects;
   uint64_t nextId = 1;
   size_t triggerColliders = 0;
   float lastDt = 0.02f;
@@ -315,6 +319,7 @@ struct PhysicsWorld::Impl {
 
   BodySlot* FindBody(const Collider& c) const {
     for (Transform* t = c.gameObject()->transform(); t; t = t->parent()) {
+      if (!bodyObjects.contains(t->gameObject())) continue;
       for (auto& comp : t->gameObject()->components())
         if (auto* b = dynamic_cast<RigidBody*>(comp.get()); b && b->_slot) return b->_slot;
     }
@@ -533,7 +538,7 @@ struct PhysicsWorld::Impl {
       c.layer = layer;
       if (c.body) RefreshBodyLayers(*c.body);
     }
-    bool rebuild = col.isTrigger != c.trigger || !(col.Shape() == c.shape);
+    bool rebuild = col.isTrigger != c.trigger || !col.HasShape(c.shape);
     const uint64_t stamp = t->changeStamp();
     if (!rebuild && stamp != c.stamp) {
       c.stamp = stamp;
@@ -996,6 +1001,7 @@ void PhysicsWorld::Add(RigidBody& b) {
   s.freeze = b.freezeRotation;
   b._world = this;
   b._slot = &s;
+  ++w.bodyObjects[b.gameObject()];
   w.bodies.push_back(std::move(slot));
   int flags = s.rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (s.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -1022,6 +1028,7 @@ void PhysicsWorld::Remove(RigidBody& b) {
   b._angularVelocity = V(s->rb->getAngularVelocity());
   b._world = nullptr;
   b._slot = nullptr;
+  if (auto it = w.bodyObjects.find(b.gameObject()); it != w.bodyObjects.end() && --it->second == 0) w.bodyObjects.erase(it);
   // Its colliders fall to a parent body or become static.
   std::vector<ColliderSlot*> mine;
   for (auto& c : w.colliders)

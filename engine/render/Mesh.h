@@ -41,6 +41,8 @@ class Mesh {
   // Fills missing colours and uvs, recomputes the bounds and bumps the version.
   void MarkChanged();
   uint64_t version() const { return _version; }
+  // How many MarkChanged calls all meshes have had: caches of bounds check it.
+  static uint64_t changeCount() { return s_changes; }
   // A process-unique id, so GPU copies can be keyed without holding the mesh alive.
   uint64_t id() const { return _id; }
 
@@ -49,6 +51,7 @@ class Mesh {
  private:
   Bounds _bounds;
   uint64_t _version = 1;
+  static inline uint64_t s_changes = 0;
   uint64_t _id;
 };
 

@@ -19,7 +19,13 @@ Bounds MeshRenderer::worldBounds() const {
   return mesh->bounds().Transformed(transform()->localToWorldMatrix());
 }
 
-void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Add(this, _liveIndex); }
-void MeshRenderer::OnDisable() { LiveList<MeshRenderer>::Remove(this, _liveIndex); }
+void MeshRenderer::OnEnable() {
+  LiveList<MeshRenderer>::Add(this, _liveIndex);
+  RenderGrid::Add(this);
+}
+void MeshRenderer::OnDisable() {
+  LiveList<MeshRenderer>::Remove(this, _liveIndex);
+  RenderGrid::Remove(this);
+}
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 // Draws a mesh with a material at its object's transform. Renderers that share the same
 // mesh and material are drawn together in one instanced call. Culled against the camera's
 // frustum and, when `cullDistance` > 0, by distance.
-// Hooks: none; the render module walks the live renderers each frame.
+// Hooks: OnEnable / OnDisable file it in the render grid (RenderGrid), which the render
+// module culls from each frame.
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderGrid.h"
 
 namespace engine {
 
@@ -36,6 +38,7 @@ class MeshRenderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
   size_t _liveIndex = static_cast<size_t>(-1);
+  RenderGrid::Entry* _gridEntry = nullptr;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderGrid.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/WorldLabel.h"
 
@@ -25,6 +26,7 @@ struct RenderModule::Impl {
   FrameList frame;
   std::unique_ptr<GpuRenderer> gpu;
   MeshPtr skyMesh = MeshBuilder::Sphere(1.0f, 24, 16);
+  std::vector<MeshRenderer*> candidates;  // kept to reuse its storage
 };
 
 RenderModule::RenderModule() : _impl(std::make_unique<Impl>()) {
@@ -136,9 +138,22 @@ void RenderModule::Render() {
     std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
     std::vector<std::pair<float, int>> near;
     std::vector<int> lights;
-    for (MeshRenderer* r : LiveList<MeshRenderer>::items()) {
+    // The grid passes over the regions and cells wholly outside the frustum; the rest are
+    // taken in the live list's order, so batches and instances come out as if every
+    // renderer had been tested.
+    std::vector<MeshRenderer*>& candidates = _impl->candidates;
+    candidates.clear();
+    _stats.culled += RenderGrid::Gather(planes, camPos, candidates);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const MeshRenderer* a, const MeshRenderer* b) { return a->_liveIndex < b->_liveIndex; });
+    for (MeshRenderer* r : candidates) {
+      if (!RenderGrid::Current(r)) RenderGrid::MeshChanged(r);
       if (!r->mesh || r->mesh->indices.empty()) continue;
       if (!r->sharedMaterial) r->sharedMaterial = Material::Create();
+      if (RenderGrid::SurelyOutside(r, planes, camPos)) {
+        _stats.culled++;
+        continue;
+      }
       const Matrix4 model = Relative(r->transform()->localToWorldMatrix(), camPos);
       const Bounds wb = r->mesh->bounds().Transformed(model);
       const float radius = glm::length(wb.extents);

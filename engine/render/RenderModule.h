@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's engine module. Every frame (Render step) it collects what the main camera
-// sees: the sky, the mesh renderers that pass frustum and distance culling (grouped into
+// sees: the sky, the mesh renderers that pass frustum and distance culling (found through
+// the RenderGrid, which passes over whole cells out of the frustum; grouped into
 // instanced batches by mesh, material and light set), outlines, particle systems and lines,
 // and counts draw calls, triangles and lights. Headless it stops there; once the platform
 // has attached a GPU (an OpenGL context) it also draws the list.

@@ -83,5 +83,29 @@ TEST_F(PhysicsTest, BodyRestsOnATriangleMeshAndRaysHitIt) {
   EXPECT_EQ(Physics::OverlapSphere({3, 1.2f, 3}, 0.5f).size(), 1u);
 }
 
+// The mesh is compared every step: a new one, or none, takes effect at the next.
+TEST_F(PhysicsTest, ASwappedCollisionMeshTakesEffectAtTheNextStep) {
+  auto flat = [](float y) {
+    auto m = std::make_shared<CollisionMesh>();
+    m->vertices = {{-10, y, -10}, {10, y, -10}, {10, y, 10}, {-10, y, 10}};
+    m->indices = {0, 2, 1, 0, 3, 2};
+    return m;
+  };
+  GameObject* ground = GameObject::Create("Terrain");
+  auto* c = ground->AddComponent<MeshCollider>();
+  c->mesh = flat(0);
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({3, 10, 3}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+  c->mesh = flat(2);
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({3, 10, 3}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+  c->mesh.reset();
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({3, 10, 3}, {0, -1, 0}, hit));
+}
+
 }  // namespace
 }  // namespace physics_test

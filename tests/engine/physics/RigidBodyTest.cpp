@@ -212,6 +212,28 @@ TEST_F(PhysicsTest, StateDumpCountsBodiesCollidersAndTriggers) {
   EXPECT_EQ(dump["physics"]["triggers"], 1);
 }
 
+// A static trigger put under a body becomes the body's and meets static colliders; when
+// the body goes it is static again and the meeting ends.
+TEST_F(PhysicsTest, AColliderJoinsTheBodyItIsPutUnderAndLeavesItWhenTheBodyGoes) {
+  RigidBody* cart = Body("Cart", {0, 0, 0}, true);
+  GameObject* cartObject = cart->gameObject();
+  GameObject* sensor = StaticBox("Sensor", {5, 0, 0}, {1, 1, 1}, Layer::Default, true);
+  auto* probe = sensor->AddComponent<Probe>();
+  probe->tag = "s";
+  probe->log = &log;
+  probe->stays = false;
+  StaticBox("Wall", {5, 0, 10}, {2, 2, 2});
+  Steps(1);
+  sensor->transform()->SetParent(cartObject->transform());
+  cartObject->transform()->SetPosition({0, 0, 10});
+  Steps(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"s:TriggerEnter:Wall"}));
+  t.engine().Destroy(cart);
+  Steps(2);
+  EXPECT_EQ(t.engine().DumpState()["physics"]["bodies"], 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"s:TriggerEnter:Wall", "s:TriggerExit:Wall"}));
+}
+
 }  // namespace
 }  // namespace physics_test
 

@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LiveList.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -83,6 +84,123 @@ TEST_F(RenderFixture, PointLightsPerObjectFollowTheLimit) {
     t.Frames(1);
     EXPECT_EQ(render->lastFrame().lights, c.lights) << "limit " << c.limit;
   }
+}
+
+// The grid passes over whole cells; what it draws must equal testing every renderer, frame
+// after frame, while renderers move (themselves or through a parent), swap or lose meshes,
+// get disabled or destroyed and the camera travels and turns.
+TEST_F(RenderFixture, GridCullingMatchesTestingEveryRenderer) {
+  struct Lcg {
+    uint32_t s = 2024;
+    float Next(float lo, float hi) {
+      s = s * 1664525u + 1013904223u;
+      return lo + (hi - lo) * static_cast<float>(s >> 8) / 16777216.0f;
+    }
+    size_t Pick(size_t n) { return static_cast<size_t>(Next(0, static_cast<float>(n) - 0.001f)); }
+  } rng;
+  // Distinct triangle counts, so a wrong pick shows in the sum; the long one spans cells.
+  const std::vector<MeshPtr> meshes = {MeshBuilder::Box(Vector3(1)), MeshBuilder::Sphere(2.0f, 8, 6),
+                                       MeshBuilder::Box(Vector3(8, 2, 600)), MeshBuilder::Sphere(0.5f, 5, 4)};
+  const auto mat = Material::Create();
+  std::vector<GameObject*> parents;
+  for (int i = 0; i < 6; ++i) {
+    parents.push_back(GameObject::Create("Carrier"));
+    parents.back()->transform()->SetPosition(Vector3(0, 0, rng.Next(0, 6000)));
+  }
+  std::vector<MeshRenderer*> renderers;
+  for (int i = 0; i < 400; ++i) {
+    MeshRenderer* r = Add(meshes[rng.Pick(meshes.size())], mat, Vector3(rng.Next(-300, 300), rng.Next(-5, 20), rng.Next(-200, 6500)));
+    if (i % 7 == 0) r->transform()->SetParent(parents[rng.Pick(parents.size())]->transform());
+    if (i % 11 == 0) r->cullDistance = rng.Next(50, 400);
+    renderers.push_back(r);
+    if (i % 13 == 0) renderers.push_back(r->gameObject()->AddComponent<MeshRenderer>(meshes[3], mat));  // two on one object
+  }
+  Add(nullptr, mat, Vector3(0, 0, 20));  // no mesh yet
+  cam->farClipPlane = 800;
+
+  auto planesOf = [](const Matrix4& m) {
+    const Matrix4 tr = glm::transpose(m);
+    std::array<Vector4, 6> p = {tr[3] + tr[0], tr[3] - tr[0], tr[3] + tr[1], tr[3] - tr[1], tr[3] + tr[2], tr[3] - tr[2]};
+    for (Vector4& v : p) v /= glm::length(Vector3(v));
+    return p;
+  };
+  for (int frame = 0; frame < 40; ++frame) {
+    cam->transform()->SetPosition(Vector3(rng.Next(-50, 50), 3, frame * 150.0f));
+    cam->transform()->SetEulerAngles(Vector3(rng.Next(-10, 10), frame % 5 == 4 ? 180.0f : rng.Next(-60, 60), 0));
+    for (GameObject* p : parents) p->transform()->Translate(Vector3(0, 0, rng.Next(-40, 120)));
+    for (int k = 0; k < 5; ++k) {
+      MeshRenderer* r = renderers[rng.Pick(renderers.size())];
+      if (!r) continue;
+      r->transform()->SetPosition(Vector3(rng.Next(-300, 300), 0, rng.Next(-200, 6500)));
+      r->mesh = meshes[rng.Pick(meshes.size())];
+    }
+    if (frame % 3 == 0) {
+      const size_t i = rng.Pick(renderers.size());
+      if (renderers[i] && i > 3) renderers[i]->SetEnabled(!renderers[i]->enabled());
+    }
+    // The first two share an object: the one watching its transform goes, the other moves.
+    if (frame == 5) renderers[0]->SetEnabled(false);
+    if (frame == 6) renderers[1]->transform()->SetPosition(cam->transform()->position() + cam->transform()->forward() * 20.0f);
+    if (frame == 8) renderers[0]->SetEnabled(true);
+    if (frame == 9) renderers[1]->transform()->SetPosition(cam->transform()->position() + cam->transform()->forward() * 40.0f);
+    if (frame % 4 == 1) {
+      const size_t i = rng.Pick(renderers.size());
+      if (renderers[i] && i > 3) {
+        GameObject* gone = renderers[i]->gameObject();
+        t.engine().Destroy(gone);
+        for (MeshRenderer*& r : renderers)
+          if (r && r->gameObject() == gone) r = nullptr;
+        t.Frames(1);  // freed at the end of this one
+      }
+    }
+    if (frame == 10) {
+      renderers[3]->transform()->Translate(Vector3(0, 1, 0));
+      renderers[3]->mesh.reset();
+    }
+    if (frame == 20) {
+      renderers[3]->transform()->SetPosition(cam->transform()->position() + cam->transform()->forward() * 30.0f);
+      renderers[3]->mesh = meshes[2];
+    }
+    if (frame == 25) meshes[1]->positions[0] *= 40.0f, meshes[1]->MarkChanged();
+    t.Frames(1);
+
+    const Vector3 camPos = cam->transform()->position();
+    const auto planes = planesOf(cam->projectionMatrix() * cam->rotationViewMatrix());
+    int triangles = 0, culled = 0;
+    for (MeshRenderer* r : LiveList<MeshRenderer>::items()) {
+      if (!r->mesh || r->mesh->indices.empty()) continue;
+      Matrix4 model = r->transform()->localToWorldMatrix();
+      model[3] = Vector4(Vector3(model[3]) - camPos, 1.0f);
+      const Bounds b = r->mesh->bounds().Transformed(model);
+      bool out = r->cullDistance > 0 && glm::length(b.center) - glm::length(b.extents) > r->cullDistance;
+      for (const Vector4& p : planes)
+        out = out || glm::dot(Vector3(p), b.center) + p.w < -glm::dot(b.extents, glm::abs(Vector3(p)));
+      if (out) ++culled;
+      else triangles += static_cast<int>(r->mesh->triangleCount());
+    }
+    ASSERT_EQ(render->lastFrame().triangles, triangles) << "frame " << frame;
+    ASSERT_EQ(render->lastFrame().culled, culled) << "frame " << frame;
+    EXPECT_GT(culled, 0);
+  }
+}
+
+// A mesh swapped in view, the object left where it was: its cell's box grows with it, so
+// the new mesh is still drawn from where only its far end shows.
+TEST_F(RenderFixture, ASwappedMeshIsCulledByItsNewBounds) {
+  MeshRenderer* r = Add(MeshBuilder::Box(Vector3(1)), Material::Create(), Vector3(0, 0, 10));
+  t.Frames(1);
+  ASSERT_EQ(render->lastFrame().drawCalls, 1);
+  r->mesh = MeshBuilder::Box(Vector3(2, 2, 900));  // reaches to z = 460
+  t.Frames(1);
+  EXPECT_EQ(render->lastFrame().drawCalls, 1);
+  cam->transform()->SetPosition(Vector3(0, 0, 300));  // the start of the box is behind now
+  t.Frames(1);
+  EXPECT_EQ(render->lastFrame().drawCalls, 1);
+  EXPECT_EQ(render->lastFrame().triangles, 12);
+  r->mesh = MeshBuilder::Box(Vector3(1));
+  t.Frames(1);
+  EXPECT_EQ(render->lastFrame().drawCalls, 0);
+  EXPECT_EQ(render->lastFrame().culled, 1);
 }
 
 TEST_F(RenderFixture, DumpReportsTheLastFrame) {
