@@ -31,11 +31,38 @@ namespace engine {
 // collider on its own (static colliders, triggers, meshes under a body).
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
+// A body's solid colliders. Its contacts are gathered from up to `reach` away, so a thin
+// body meets the ground before it can pass through it.
+struct BodyShape : btCompoundShape {
+  using btCompoundShape::btCompoundShape;
+  float reach = 0.0f;
+  btScalar getContactBreakingThreshold(btScalar factor) const override {
+    return std::max(btCompoundShape::getContactBreakingThreshold(factor), btScalar(reach));
+  }
+};
+
+// Boxes of bodies thinner than this (half extent) look ahead for contacts by their thinnest
+// half extent: a step may carry them that far past a surface before their centre crosses
+// it. Thicker boxes meet surfaces with their centre well above them at any ordinary speed.
+constexpr float kThinHalfExtent = 0.1f;
+
+// A box collider of a body. Its bounds reach past the box so the triangles of a mesh it is
+// about to meet are already tested, giving contacts with a gap the solver closes exactly.
+struct BodyBox : btBoxShape {
+  using btBoxShape::btBoxShape;
+  float reach = 0.0f;
+  void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+    btBoxShape::getAabb(t, lo, hi);
+    lo -= btVector3(reach, reach, reach);
+    hi += btVector3(reach, reach, reach);
+  }
+};
+
 struct BodySlot {
   RigidBody* body = nullptr;
   uint64_t id = 0;
   size_t index = 0;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<BodyShape> compound;
   std::unique_ptr<btRigidBody> rb;
   std::vector<ColliderSlot*> children;  // compound children, by child index
   uint32_t layerBits = 0, collideBits = 0;  // of the children
@@ -286,6 +313,9 @@ struct PhysicsWorld::Impl {
   Impl() {
     gravity = Bt(Physics::gravity());
     world.setGravity(gravity);
+    // A box meeting a single triangle gets a whole face of contacts in its first step, not
+    // one point it would pivot on (a bar landing flat across a ground seam stays flat).
+    config.setConvexConvexMultipointIterations(3, 3);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
     gContactAddedCallback = CombineMaterials;
@@ -346,6 +376,16 @@ struct PhysicsWorld::Impl {
     b.mass = b.body->mass;
   }
 
+  // Thin bodies (a gold bar, a bundle of notes) can pass their centre through a one-sided
+  // ground triangle in a single step and be pushed out below it. Their contacts are kept
+  // from as far as their boxes reach, so the solver stops them at the surface instead.
+  void UpdateReach(BodySlot& b) {
+    float reach = 0.0f;
+    for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
+      if (auto* box = dynamic_cast<const BodyBox*>(b.compound->getChildShape(i))) reach = std::max(reach, box->reach);
+    b.compound->reach = reach;
+  }
+
   void ApplyGravity(BodySlot& b) {
     b.rb->setGravity(b.gravity && !b.kinematic ? gravity : btVector3(0, 0, 0));
   }
@@ -394,6 +434,7 @@ struct PhysicsWorld::Impl {
     b.compound->recalculateLocalAabb();
     b.rb->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&emptyShape) : b.compound.get());
     UpdateMass(b);
+    UpdateReach(b);
     RefreshBodyLayers(b);
     if (b.rb->getBroadphaseHandle()) {
       world.getPairCache()->cleanProxyFromPairs(b.rb->getBroadphaseHandle(), &dispatcher);
@@ -427,9 +468,14 @@ struct PhysicsWorld::Impl {
     const Vector3 sc = glm::abs(c.scale);
     std::unique_ptr<btCollisionShape> shape;
     switch (s.kind) {
-      case ColliderShape::Kind::Box:
-        shape = std::make_unique<btBoxShape>(Bt(glm::max(glm::abs(s.size) * sc * 0.5f, Vector3(1e-3f))));
+      case ColliderShape::Kind::Box: {
+        const Vector3 half = glm::max(glm::abs(s.size) * sc * 0.5f, Vector3(1e-3f));
+        auto box = std::make_unique<BodyBox>(Bt(half));
+        const float thinnest = std::min({half.x, half.y, half.z});
+        if (c.body && !c.trigger && thinnest < kThinHalfExtent) box->reach = thinnest;
+        shape = std::move(box);
         break;
+      }
       case ColliderShape::Kind::Sphere:
         shape = std::make_unique<btSphereShape>(std::max(std::abs(s.radius) * std::max({sc.x, sc.y, sc.z}), 1e-3f));
         break;
@@ -986,7 +1032,7 @@ void PhysicsWorld::Add(RigidBody& b) {
   s.body = &b;
   s.id = w.nextId++;
   s.index = w.bodies.size();
-  s.compound = std::make_unique<btCompoundShape>(true, 0);
+  s.compound = std::make_unique<BodyShape>(true, 0);
   btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, &w.emptyShape);
   s.rb = std::make_unique<btRigidBody>(info);
   s.rb->setUserPointer(&s);
