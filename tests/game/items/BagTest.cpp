@@ -100,7 +100,7 @@ TEST_F(BagTest, AStashedPinnedItemIsUnpinnedAndLeavesTheTrain) {
   LookAtItem(crate);
   Frames(1);
   EXPECT_FALSE(inv->canStash()) << "a pinned item is not offered";
-  // Straight through the bag, as the spec of the stash itself allows it.
+  // Straight through the bag, as the stash itself allows it.
   g->SetInteractionMode(game::Grabber::InteractionMode::Grab);
   bag()->OnUse();
   EXPECT_FALSE(crate->isFreeze);
