@@ -12,6 +12,7 @@
 
 #include "content/Content.h"
 #include "content/config/PlayerConfigs.h"
+#include "content/ui/ItemIcons.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
@@ -141,6 +142,8 @@ int Run(int argc, char** argv) {
   }
   // After the platform, so pointers are routed from this frame's events.
   eng.AddModule(std::make_unique<engine::ui::UiModule>());
+  // Item pictures: read from the icon cache, or drawn with the window's GPU and cached.
+  content::PrepareItemIcons();
 
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();
