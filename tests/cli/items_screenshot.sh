@@ -12,10 +12,10 @@ trap 'rm -rf "$dir"' EXIT
 shot="$dir/items.png"
 cat >"$dir/in.txt" <<'SCRIPT'
 at 0.3 teleport 3.8 0.05 -4.6
-at 0.4 look 19.1 49.4 0
+at 0.4 turn 19.1 49.4
 at 0.8 press Q
 at 1.0 press 2
-at 1.2 look 22.3 129.8 0
+at 1.2 turn 22.3 129.8
 SCRIPT
 
 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 \
