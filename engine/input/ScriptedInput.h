@@ -40,6 +40,7 @@ class ScriptedInput : public EngineModule {
   static std::unique_ptr<ScriptedInput> FromText(const std::string& text, const std::string& name = "script");
 
   const char* Name() const override { return "scriptedInput"; }
+  FramePlace Place() const override { return FramePlace::Input; }
   void BeginFrame() override;
   bool finished() const { return _next >= _events.size() && _pendingUps.empty(); }
 
