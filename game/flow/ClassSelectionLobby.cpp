@@ -79,12 +79,19 @@ void ClassSelectionLobby::SelectClass(int index) {
 
 void ClassSelectionLobby::ShowWindow() {
   if (auto* c = _container.Get()) c->SetActive(true);
-  if (Controller::instance) Controller::instance->UnlockCursor();
+  if (Controller* controller = Controller::instance) {
+    controller->UnlockCursor();
+    // The free pointer goes to the buttons: the view must not swing round behind the window.
+    controller->mouseControll = false;
+  }
 }
 
 void ClassSelectionLobby::CloseWindow() {
   if (auto* c = _container.Get()) c->SetActive(false);
-  if (Controller::instance) Controller::instance->LockCursor();
+  if (Controller* controller = Controller::instance) {
+    controller->LockCursor();
+    controller->mouseControll = true;
+  }
 }
 
 const ClassSelectionLobby::ClassInfo* ClassSelectionLobby::currentClass() const {

@@ -37,9 +37,10 @@ class ClassSelectionLobby : public engine::Behaviour {
   engine::Ref<engine::ui::Button> _closeWindow;
   engine::Ref<engine::GameObject> _container;  // the window, shown and hidden
 
-  // Shows the window and frees the pointer (desktop mode).
+  // Shows the window and frees the pointer (desktop mode); the view stops following the
+  // mouse meanwhile.
   void ShowWindow();
-  // Hides the window and locks the pointer again (desktop mode).
+  // Hides the window, locks the pointer again (desktop mode) and gives the look back.
   void CloseWindow();
   void SelectClass(int index);
 

@@ -129,6 +129,10 @@ TEST_P(Pointer, TheTriggerOpensTheWindowOnceAndCloseHidesIt) {
   ASSERT_TRUE(lobby->windowShown());
   EXPECT_EQ(Cursor::lockState, CursorLockMode::None);
   EXPECT_TRUE(Cursor::visible);
+  const float yaw = c->yRotation;
+  keys->mouse = {200.0f, 0.0f};  // the pointer travels to a button
+  t.Frames(2);
+  EXPECT_EQ(c->yRotation, yaw);
 
   Place({0, 0, 0});   // out
   Place({0, 0, 6});   // and in again
@@ -141,6 +145,11 @@ TEST_P(Pointer, TheTriggerOpensTheWindowOnceAndCloseHidesIt) {
   EXPECT_FALSE(lobby->windowShown());
   EXPECT_EQ(Cursor::lockState, before);
   EXPECT_EQ(Cursor::visible, !isPC);
+  if (isPC) {
+    keys->mouse = {200.0f, 0.0f};
+    t.Frames(2);
+    EXPECT_NE(c->yRotation, yaw);  // looking around again
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Mode, Pointer, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Desktop" : "Touch"; });
