@@ -22,7 +22,7 @@ struct CabLights : ::testing::Test {
   engine::GameObject* train = nullptr;
   void SetUp() override {
     content::Register();
-    render = t.engine().AddModule(std::make_unique<engine::RenderModule>());
+    render = t.engine().GetModule<engine::RenderModule>();
     train = engine::Instantiate(*engine::Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     // The driver's eye in the cab, looking back at the tender.
     engine::GameObject* eye = engine::GameObject::Create("Eye");

@@ -1,9 +1,8 @@
 // Item icons: drawn once from each item template's own meshes, read from the cache after,
-// drawn again for a template whose look changed or when the cache is damaged; and, with a
-// real GPU (SDL's offscreen driver), pictures that show the item.
+// drawn again for a template whose look changed or when the cache is damaged (the pictures
+// themselves are checked with a real GPU in tests/gpu/ItemIconPicturesTest.cpp).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,10 +13,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderModule.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -161,57 +158,6 @@ TEST_F(ItemIconsTest, WithoutAGpuOrCacheNothingIsDrawnOrWritten) {
   Prepare();
   const content::ItemIconReport headless = content::PrepareItemIcons({}, cache.path());
   EXPECT_EQ(headless.fromCache, static_cast<int>(items));
-}
-
-// With a real GL context: the pictures show the items. Skipped where no GL can be had.
-TEST(ItemIconsOnTheGpu, EachIconIsItsItemOnATransparentGround) {
-  const char* was = std::getenv("SDL_VIDEODRIVER");
-  const std::string previous = was ? was : "";
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  struct Restore {
-    std::string v;
-    ~Restore() { v.empty() ? unsetenv("SDL_VIDEODRIVER") : setenv("SDL_VIDEODRIVER", v.c_str(), 1); }
-  } restore{previous};
-  testing_support::TestEngine t;
-  content::Register();
-  t.engine().AddModule(std::make_unique<engine::RenderModule>());
-  auto* window = t.engine().AddModule(std::make_unique<engine::Platform>());
-  engine::WindowOptions o;
-  o.width = 320;
-  o.height = 240;
-  if (!window->Open(o)) GTEST_SKIP() << "no GL context here";
-  const content::ItemIconReport r = content::PrepareItemIcons();  // cached beside the test's store
-  EXPECT_EQ(r.drawn, static_cast<int>(content::ItemTemplateNames().size()));
-
-  struct Expect {
-    const char* name;
-    Color hue;  // the colour most of the picture has (normalised)
-  };
-  const Expect expects[] = {{"Gold Bar", Color(232, 184, 48, 255) / 255.0f}, {"Cash Bundle", Color(96, 150, 88, 255) / 255.0f},
-                            {"Bag", Color(120, 86, 52, 255) / 255.0f}, {"Lamp", Color(255, 226, 140, 255) / 255.0f}};
-  for (const Expect& e : expects) {
-    engine::ui::SpriteRef s = content::ItemTemplateIcon(e.name);
-    ASSERT_TRUE(s && s->texture == content::ItemIconAtlas()) << e.name;
-    const engine::Texture& a = *s->texture;
-    const int x0 = static_cast<int>(s->uvMin.x * float(a.width()) + 0.5f), y0 = static_cast<int>(s->uvMin.y * float(a.height()) + 0.5f);
-    const int n = content::kItemIconSize;
-    int opaque = 0, near = 0;
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        const Color p = a.GetPixel(x0 + x, y0 + y);
-        if (p.a < 0.9f) continue;
-        ++opaque;
-        // Lit, so brighter or darker than the vertex colour, but of its hue.
-        const engine::Vector3 v = glm::normalize(engine::Vector3(p) + 1e-3f), w = glm::normalize(engine::Vector3(e.hue));
-        near += glm::dot(v, w) > 0.985f;
-      }
-    EXPECT_GT(opaque, n * n / 12) << e.name << " is too small in its cell";
-    EXPECT_LT(opaque, n * n * 9 / 10) << e.name << " fills its cell";
-    EXPECT_GT(near, opaque / 3) << e.name << ": the picture is not of the item's colour";
-    for (auto [x, y] : {std::pair{0, 0}, {n - 1, 0}, {0, n - 1}, {n - 1, n - 1}})
-      EXPECT_LT(a.GetPixel(x0 + x, y0 + y).a, 0.05f) << e.name << ": the ground is not transparent";
-  }
-  window->Close();
 }
 
 }  // namespace
