@@ -10,12 +10,15 @@
 #include "content/templates/WorldTemplates.h"
 #include "content/world/DayNightContent.h"
 #include "engine/core/KeyValueStore.h"
+#include "game/core/GameLayers.h"
 #include "engine/core/StateDump.h"
 
 namespace content {
 void Register() {
   static bool done = false;
   if (done) return;
+  // The game's layer names first: authored files name layers.
+  game::RegisterLayers();
   // The authored values are checked up front too, so a bad file fails at start-up and not
   // minutes later when the main run is first loaded.
   LoadTrainConfig();

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
+#include "game/core/GameLayers.h"
 
 namespace content {
 using engine::GameObject;
@@ -45,7 +46,7 @@ void RegisterLobbyScene() {
     camera->transform()->SetPosition({0, 14, -26});
     camera->transform()->LookAt({0, 0, 6});
     GameObject* plaza = Visual(nullptr, "Plaza", PlazaMesh());
-    plaza->SetLayer(engine::Layer::Ground);
+    plaza->SetLayer(game::Layer::Ground);
     auto* floor = plaza->AddComponent<engine::BoxCollider>();
     floor->center = {0, 0.1f, 0};
     floor->size = {40, 0.2f, 40};
