@@ -36,12 +36,12 @@ ui::Button* AddButton(const char* name, Transform* parent, const char* text, con
 }  // namespace
 
 void RegisterVitalsCommands() {
-  ScriptedInput::RegisterCommand("damage", "n", [](const std::vector<std::string>& a) {
+  ScriptedInput::RegisterCommand("damage", {ScriptArg::Number(0, 1e9)}, [](const ScriptArgs& a) {
     if (!game::Player::instance) {
       Log::Warning("damage: there is no player in this scene");
       return;
     }
-    game::Player::instance->Damage(std::stof(a[0]));
+    game::Player::instance->Damage(a.Number(0));
   });
 }
 

@@ -34,6 +34,10 @@ class Controller : public engine::Behaviour {
   // Raised on every jump attempt, whether or not a jump follows (the train stands the
   // seated player up).
   static inline engine::Event<> onTryJump;
+  // The script verbs of headless runs that act on the player: teleport X Y Z (put the body
+  // there) and look PITCH YAW ROLL (set the view; roll is ignored). Registered once at
+  // start-up, before a script is read; they reach whichever controller is the instance.
+  static void RegisterScriptCommands();
 
   // --- authored references ---
   ControllerConfig config;
