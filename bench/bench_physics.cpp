@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,8 +46,8 @@ struct Scene {
   PhysicsModule* physics = nullptr;
   Scene() {
     Log::SetEcho(false);
-    engine = std::make_unique<Engine>();
-    physics = engine->AddModule(std::make_unique<PhysicsModule>());
+    engine = bench::MakeEngine();
+    physics = engine->GetModule<PhysicsModule>();
   }
   // A ground and `count` static boxes scattered over 200 x 200 units.
   void Statics(int count, Lcg& r) {

@@ -80,6 +80,7 @@ class ScriptedInput : public EngineModule {
   static std::unique_ptr<ScriptedInput> FromText(std::string_view text, const std::string& name = "script");
 
   const char* Name() const override { return "scriptedInput"; }
+  FramePlace Place() const override { return FramePlace::Input; }
   void BeginFrame() override;
   bool finished() const { return _nextByFrame >= _byFrame.size() && _nextByTime >= _byTime.size() && _pendingUps.empty(); }
 

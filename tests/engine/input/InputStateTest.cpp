@@ -19,6 +19,7 @@ class FeedModule : public EngineModule {
  public:
   std::map<int64_t, std::function<void()>> at;
   const char* Name() const override { return "feed"; }
+  FramePlace Place() const override { return FramePlace::Input; }
   void BeginFrame() override {
     if (auto it = at.find(Time::frameCount); it != at.end()) it->second();
   }

@@ -24,6 +24,7 @@ namespace testing_support {
 class HeldKeyFeeder : public engine::EngineModule {
  public:
   const char* Name() const override { return "keyFeeder"; }
+  engine::FramePlace Place() const override { return engine::FramePlace::Input; }
   void BeginFrame() override {
     for (auto [k, down] : pending) engine::Input::FeedKey(k, down);
     pending.clear();
