@@ -2,6 +2,7 @@
 
 #include "content/config/Configs.h"
 #include "content/config/ItemConfigs.h"
+#include "content/config/LobbyConfigs.h"
 #include "content/player/VitalsHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/ItemTemplates.h"
@@ -25,6 +26,7 @@ void Register() {
   LoadGrabberConfig();
   LoadInventoryConfig();
   LoadBagConfig();
+  LoadLobbyConfig();
   done = true;
   RegisterWorldTemplates();
   RegisterTrainTemplate();
