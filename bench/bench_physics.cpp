@@ -12,7 +12,7 @@
 // The machine is shared: run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // --benchmark_enable_random_interleaving=true and compare medians of one run.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/BulletHeaders.h"
 
 #include <memory>
 #include <vector>

@@ -36,7 +36,7 @@ class HeldKeyFeeder : public engine::EngineModule {
   }
   std::vector<std::function<void()>> actions;  // e.g. game controller events
   std::vector<std::pair<engine::KeyCode, bool>> pending;
-  engine::Vector2 mouse{0.0f};  // axis units, for the next frame only
+  engine::Vector2 mouse{0.0f};  // pixels, for the next frame only
 };
 
 struct PlayerFixture : ::testing::Test {
