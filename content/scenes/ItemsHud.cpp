@@ -109,8 +109,8 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   for (int t = static_cast<int>(Type::Bag); t <= static_cast<int>(Type::Torch); ++t)
     images->InventoryImageDatas.push_back({ItemIcon(static_cast<Type>(t)), static_cast<Type>(t)});
   inventory->inventoryImageHolder = images;
-  inventory->slotTemplate = engine::Templates::Find("Inventory Slot");
-  inventory->bagTemplate = engine::Templates::Find("Bag");
+  inventory->slotTemplate = &engine::Templates::Find("Inventory Slot");
+  inventory->bagTemplate = &engine::Templates::Find("Bag");
 
   // The hand anchor: low and to the right of the view, clear of the aim ray.
   GameObject* point = GameObject::Create("Item Point", camera ? camera->transform() : nullptr);
@@ -167,7 +167,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
 void PlaceStartItems(GameObject* train) {
   using engine::Templates;
   auto place = [](const char* name, const Vector3& at, const Vector3& euler = Vector3(0.0f)) {
-    return engine::Instantiate(*Templates::Find(name), at, engine::EulerToQuaternion(euler));
+    return engine::Instantiate(Templates::Find(name), at, engine::EulerToQuaternion(euler));
   };
   // A supply table beside the line, behind where the player starts (right of the cab),
   // with the small things on it; the crate and the sheet lie on the ground by it, and a
