@@ -69,8 +69,8 @@ struct Look {
 Look Inspect(const std::string& name) {
   Look look;
   look.name = name;
-  const engine::Template* t = engine::Templates::Find(name);
-  if (!t || !engine::Engine::current) return look;
+  if (!engine::Templates::Has(name) || !engine::Engine::current) return look;
+  const engine::Template* t = &engine::Templates::Find(name);
   engine::Engine& e = *engine::Engine::current;
   // Built inactive inside a construction, so no hook of the copy ever runs, then freed
   // with the end of the frame (or the scene build it happens in).

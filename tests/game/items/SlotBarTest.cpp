@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/scenes/SlotNumbers.h"
+#include "game/ui/SlotNumbers.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Label.h"
 #include "tests/game/items/ItemsFixture.h"
@@ -56,7 +56,7 @@ TEST_F(SlotBarTest, SlotsShowTheirKeyPictureAndCountAndRenumberWhenOneGoes) {
   EXPECT_EQ(Bar(), (std::vector<Row>{{"1", "Bag icon", ""}, {"2", "Gold Bar icon", "2"}, {"3", "Lamp icon", ""}}));
 
   // Touch mode has no number keys: no numbers.
-  inv->slotsCont->GetComponent<content::SlotNumbers>()->showNumbers = false;
+  inv->slotsCont->GetComponent<game::SlotNumbers>()->showNumbers = false;
   Frames(1);
   for (const Row& r : Bar()) EXPECT_EQ(std::get<0>(r), "");
 }

@@ -23,7 +23,7 @@ struct CabLights : ::testing::Test {
   void SetUp() override {
     content::Register();
     render = t.engine().GetModule<engine::RenderModule>();
-    train = engine::Instantiate(*engine::Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    train = engine::Instantiate(engine::Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     // The driver's eye in the cab, looking back at the tender.
     engine::GameObject* eye = engine::GameObject::Create("Eye");
     eye->transform()->SetPosition({0.0f, 3.4f, -3.5f});

@@ -88,7 +88,7 @@ TEST_F(ItemIconsTest, DrawnOnceFromTheTemplatesThenReadFromTheCache) {
 
 TEST_F(ItemIconsTest, ATemplateWhoseLookChangesIsDrawnAgainAlone) {
   Prepare();
-  const engine::Template original = *engine::Templates::Find("Gold Bar");
+  const engine::Template original = engine::Templates::Find("Gold Bar");
   // The same bar, painted silver.
   engine::Templates::Register("Gold Bar", [build = original.build](engine::GameObject& root) {
     build(root);

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace content {
+namespace game {
 
 // Writes each slot's number key ("1" to "9", in bar order) into its "Number" label, so a
 // desktop player sees which key selects it; slots past nine, and every slot in touch mode,
@@ -12,4 +12,4 @@ class SlotNumbers : public engine::Behaviour {
   void LateUpdate() override;
 };
 
-}  // namespace content
+}  // namespace game

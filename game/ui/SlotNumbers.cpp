@@ -1,11 +1,11 @@
-#include "content/scenes/SlotNumbers.h"
+#include "game/ui/SlotNumbers.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 
-namespace content {
+namespace game {
 
 void SlotNumbers::LateUpdate() {
   engine::Transform* bar = transform();
@@ -26,4 +26,4 @@ void SlotNumbers::LateUpdate() {
   }
 }
 
-}  // namespace content
+}  // namespace game
