@@ -61,7 +61,7 @@ TEST_F(InventoryTest, TheBagTakesTheFirstOfFiveSlotsAndStacksShareOne) {
 struct StartItems : testing_support::ItemsFixture {
   void BeforeStart() override {
     ASSERT_NE(game::Player::instance, nullptr);
-    game::Player::instance->startItems = {engine::Templates::Find("Torch"), engine::Templates::Find("Lamp")};
+    game::Player::instance->startItems = {&engine::Templates::Find("Torch"), &engine::Templates::Find("Lamp")};
   }
 };
 

@@ -205,8 +205,8 @@ TEST(SaveZoneAtTheStation, ThePlatformEndsShortOfTheStationsFrontWall) {
   testing_support::TestEngine t;
   content::Register();
   const Vector3 at(0.0f, 0.0f, 30000.0f);
-  GameObject* zone = engine::Instantiate(*Templates::Find("Save Zone"), at, engine::Quaternion(1, 0, 0, 0));
-  engine::Instantiate(*Templates::Find("End Zone"), at, engine::Quaternion(1, 0, 0, 0));
+  GameObject* zone = engine::Instantiate(Templates::Find("Save Zone"), at, engine::Quaternion(1, 0, 0, 0));
+  engine::Instantiate(Templates::Find("End Zone"), at, engine::Quaternion(1, 0, 0, 0));
   t.Frames(1);
   const auto renderers = zone->GetComponentsInChildren<engine::MeshRenderer>();
   ASSERT_GE(renderers.size(), 3u);
