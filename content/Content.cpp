@@ -10,6 +10,7 @@
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
 #include "content/world/DayNightContent.h"
+#include "game/player/Controller.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/StateDump.h"
 
@@ -33,6 +34,7 @@ void Register() {
   RegisterPlayerTemplate();
   RegisterStartupScene();
   RegisterVitalsCommands();
+  game::Controller::RegisterScriptCommands();
   RegisterShowcaseScene();
   RegisterMainScene();
   RegisterLobbyScene();
