@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/core/GameLayers.h"
 #include "game/player/Player.h"
 #include "content/player/VitalsHud.h"
 #include "game/train/Train.h"
@@ -34,6 +35,7 @@ void RegisterMainScene() {
     const game::WorldGeneratorConfig worldConfig = LoadWorldGeneratorConfig();
     const game::ControllerConfig controllerConfig = LoadControllerConfig();
     const game::EntityConfig entityConfig = LoadEntityConfig();
+    game::ApplyPhysicsRules();
 
     // The day and night cycle owns the sky, the sun, fog and ambient light; the player's
     // own camera draws the run.
