@@ -1,6 +1,5 @@
 #include "content/scenes/ItemsHud.h"
 
-#include "content/config/ItemConfigs.h"
 #include "content/templates/Shapes.h"
 #include "engine/physics/BoxCollider.h"
 #include "content/scenes/SlotBarLayout.h"
@@ -67,7 +66,8 @@ engine::ui::SpriteRef Icon(const char* name, const engine::Color& c) { return Ma
 
 }  // namespace
 
-ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
+ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop, const game::GrabberConfig& grabberConfig,
+                       const game::InventoryConfig& inventoryConfig) {
   ItemsHud hud;
   // Wired first, woken after: the grabber and the inventory hook their buttons on enable.
   engine::Engine::current->BeginConstruction();
@@ -83,7 +83,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   GameObject* tools = GameObject::Create("Player Tools");
   auto* grabber = tools->AddComponent<game::Grabber>();
   hud.grabber = grabber;
-  grabber->config = LoadGrabberConfig();
+  grabber->config = grabberConfig;
   grabber->cam = camera;
   grabber->grabItemsMask = engine::LayerMask::Of(engine::Layer::Item);
   grabber->dragCollisionsMask = engine::LayerMask::DefaultRaycastLayers();
@@ -106,7 +106,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
 
   auto* inventory = tools->AddComponent<game::Inventory>();
   hud.inventory = inventory;
-  inventory->config = LoadInventoryConfig();
+  inventory->config = inventoryConfig;
   auto* images = tools->AddComponent<game::InventoryImageHolder>();
   for (int t = static_cast<int>(Type::Bag); t <= static_cast<int>(Type::Torch); ++t)
     images->InventoryImageDatas.push_back({ItemIcon(static_cast<Type>(t)), static_cast<Type>(t)});

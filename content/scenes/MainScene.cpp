@@ -1,6 +1,5 @@
 #include "content/Content.h"
 #include "content/config/Configs.h"
-#include "content/config/PlayerConfigs.h"
 #include "content/scenes/ItemsHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/PlayerTemplate.h"
@@ -54,14 +53,10 @@ engine::GameObject* BuildOutdoors() {
   return camera;
 }
 
-void RegisterMainScene() {
-  engine::SceneManager::RegisterScene("SampleScene", [] {
-    // Read first: a bad file stops the build before anything is half made.
-    const game::TrainConfig trainConfig = LoadTrainConfig();
-    const game::EndZoneConfig endZoneConfig = LoadEndZoneConfig();
-    const game::WorldGeneratorConfig worldConfig = LoadWorldGeneratorConfig();
-    const game::ControllerConfig controllerConfig = LoadControllerConfig();
-    const game::EntityConfig entityConfig = LoadEntityConfig();
+void RegisterMainScene(const Configs& configs) {
+  engine::SceneManager::RegisterScene("SampleScene", [&configs] {
+    game::ControllerConfig controllerConfig = configs.controller;
+    if (touchModeForced()) controllerConfig.isPC = false;
 
     // The day and night cycle owns the sky, the sun, fog and ambient light; the player's
     // own camera draws the run.
@@ -69,20 +64,21 @@ void RegisterMainScene() {
 
     GameObject* trainObject = engine::Instantiate(*Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     auto* train = trainObject->GetComponent<game::Train>();
-    train->config = trainConfig;
-    train->endZoneConfig = endZoneConfig;
+    train->config = configs.train;
+    train->endZoneConfig = configs.endZone;
     // The player starts on the ground beside the cab's right-hand doorway, looking along the line.
     GameObject* player = SpawnPlayer(trainObject->transform()->TransformPoint(kPlayerStart), 0.0f,
-                                     controllerConfig, entityConfig);
+                                     controllerConfig, configs.entity);
     auto* playerBehaviour = player->GetComponent<game::Player>();
     // The grabber, the inventory and their interface work through the player's camera.
     engine::Transform* eye = player->transform()->Find("cam");
-    BuildItemsHud(eye ? eye->gameObject()->GetComponent<engine::Camera>() : nullptr, controllerConfig.isPC);
+    BuildItemsHud(eye ? eye->gameObject()->GetComponent<engine::Camera>() : nullptr, controllerConfig.isPC,
+                  configs.grabber, configs.inventory);
     PlaceStartItems(trainObject);
 
     GameObject* worldObject = GameObject::Create("World Generator");
     auto* world = worldObject->AddComponent<game::WorldGenerator>();
-    world->config = worldConfig;
+    world->config = configs.world;
     world->player = playerBehaviour;
     world->groundTemplate = Templates::Find("Ground");
     world->railsTemplate = Templates::Find("Rails");
@@ -93,7 +89,7 @@ void RegisterMainScene() {
 
     // The player's vitals and their part of the HUD.
     if (auto* p = engine::FindObjectOfType<game::Player>(true)) {
-      ConfigurePlayerVitals(*p);
+      ConfigurePlayerVitals(*p, configs);
       BuildVitalsHud(*p);
     }
   });

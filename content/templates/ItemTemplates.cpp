@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "content/config/ItemConfigs.h"
 #include "content/templates/Shapes.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -117,7 +116,7 @@ engine::ui::SpriteRef ItemIcon(Type type) {
   return sprite;
 }
 
-void RegisterItemTemplates() {
+void RegisterItemTemplates(const game::BagConfig& bagConfig) {
   using engine::Templates;
   Templates::Register("Coal", [](GameObject& root) {
     Item* item = BuildItem(root, {"Coal", CoalMesh(), Vector3(0.26f), 2.0f, game::ItemObject::ItemType::Cube});
@@ -173,12 +172,12 @@ void RegisterItemTemplates() {
   });
 
   // The bag: no body, no collider, no highlight; a world label shows "count/capacity".
-  Templates::Register("Bag", [](GameObject& root) {
+  Templates::Register("Bag", [&bagConfig](GameObject& root) {
     root.SetLayer(engine::Layer::HandItem);
     root.AddComponent<engine::MeshRenderer>(BagMesh(), SharedLit());
     root.AddComponent<game::ItemObject>()->itemType = game::ItemObject::ItemType::Bag;
     auto* bag = root.AddComponent<game::Bag>();
-    bag->config = LoadBagConfig();
+    bag->config = bagConfig;
     bag->itemName = "Bag";
     bag->itemType = Type::Bag;
     bag->grabItem = false;

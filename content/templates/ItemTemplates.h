@@ -9,11 +9,13 @@
 //   "Cash Bundle" a generic stackable inventory item
 // and the inventory's own: "Bag" (the bag with its count label) and "Inventory Slot".
 #include "engine/ui/Sprite.h"
+#include "game/items/BagConfig.h"
 #include "game/items/Item.h"
 
 namespace content {
 
-void RegisterItemTemplates();
+// The bag is made with `bagConfig`.
+void RegisterItemTemplates(const game::BagConfig& bagConfig);
 // The slot picture of an item type: a procedural icon (a colour of its own per type).
 engine::ui::SpriteRef ItemIcon(game::Item::ItemType type);
 

@@ -1,6 +1,11 @@
 #pragma once
 #include "engine/core/Layers.h"
 
+namespace engine {
+template <class R>
+struct FieldTable;
+}
+
 namespace game {
 
 // What counts as ground for bodies that walk (the player's ground check, the enemies' too).
@@ -8,6 +13,8 @@ namespace game {
 struct EntityConfig {
   // The ground and the train's floors.
   engine::LayerMask groundMask = engine::Layer::Ground | engine::Layer::Train;
+
+  static const engine::FieldTable<EntityConfig>& Fields();  // units and limits: EntityConfig.cpp
 };
 
 }  // namespace game

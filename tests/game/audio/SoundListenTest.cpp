@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "content/audio/AudioContent.h"
+#include "content/config/Configs.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/WavFile.h"
 #include "game/audio/AudioManager.h"
@@ -48,7 +49,7 @@ TEST(SoundListen, EveryCatalogueEntrySoundsCleanAndDistinct) {
   o.output = engine::AudioModule::Output::Loopback;
   o.capture = true;
   auto* audio = t.engine().AddModule(std::make_unique<engine::AudioModule>(o));
-  content::CreateAudioManager();
+  content::CreateAudioManager(content::LoadConfigs().audio);
   game::AudioManager& m = *game::AudioManager::Instance;
   auto* train = engine::GameObject::Create("Train Audio Source")->AddComponent<engine::AudioSource>();
   train->loop = true;
