@@ -12,7 +12,6 @@
 
 #include "content/Content.h"
 #include "content/config/Configs.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
@@ -21,12 +20,9 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/EngineAssembly.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderModule.h"
 #include "engine/ui/Interface.h"
-#include "engine/ui/UiModule.h"
 
 namespace app {
 namespace {
@@ -116,19 +112,16 @@ int Run(int argc, char** argv) {
 
   // Headless runs play into OpenAL's null output unless the caller chose a driver.
   if (o.headless) setenv("ALSOFT_DRIVERS", "null", 0);
-  engine::Engine eng;
-  eng.AddModule(std::make_unique<engine::AudioModule>());
+  engine::EngineSetup setup;
+  setup.window = !o.headless;
+  setup.script = std::move(script);
+  std::unique_ptr<engine::Engine> assembled = engine::AssembleEngine(std::move(setup));
+  engine::Engine& eng = *assembled;
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
-  if (script) eng.AddModule(std::move(script));
-  eng.AddModule(std::make_unique<engine::PhysicsModule>());
-  // The render module counts what would be drawn even headless; the window draws it.
-  eng.AddModule(std::make_unique<engine::RenderModule>());
   engine::Platform* window = nullptr;
-  if (o.headless) {
-    eng.AddModule(std::make_unique<engine::HeadlessPlatform>());
-  } else {
-    window = eng.AddModule(std::make_unique<engine::Platform>());
+  if (!o.headless) {
+    window = eng.GetModule<engine::Platform>();
     engine::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
@@ -139,8 +132,6 @@ int Run(int argc, char** argv) {
     }
     window->drawInterface = [] { engine::ui::DrawInterface(); };
   }
-  // After the platform, so pointers are routed from this frame's events.
-  eng.AddModule(std::make_unique<engine::ui::UiModule>());
 
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();

@@ -23,6 +23,7 @@ std::map<std::string, Command, std::less<>>& Commands() {
   static std::map<std::string, Command, std::less<>> c = {
       {"down", {"k", {}}},  {"up", {"k", {}}},   {"press", {"k", {}}},    {"mouse", {"nn", {}}},
       {"touch", {"pinn", {}}}, {"click", {"w", {}}}, {"teleport", {"nnn", {}}}, {"look", {"nnn", {}}},
+      {"turn", {"nn", {}}},
       {"dump", {"w", {}}},  {"quit", {"", {}}},
   };
   return c;

@@ -6,7 +6,7 @@
 //
 // with '#' comments and blank lines allowed. Verbs: down KEY, up KEY, press KEY (down for
 // one frame), mouse DX DY, touch down|move|up ID X Y, click NAME, teleport X Y Z,
-// look X Y Z, dump FILE, quit, and whatever the game registers (RegisterCommand).
+// look X Y Z (aim at a world point), turn PITCH YAW (degrees), dump FILE, quit, and whatever the game registers (RegisterCommand).
 // Parsing checks every line before the run starts; a bad line is reported with the file,
 // the line number and the reason.
 #include <functional>
@@ -32,7 +32,7 @@ class ScriptedInput : public EngineModule {
   // Argument kinds, one letter each: 'k' key name, 'n' number, 'i' integer, 'w' word,
   // 'p' touch phase (down, move, up).
   static void RegisterCommand(std::string_view verb, std::string_view argKinds, Handler handler = {});
-  // Sets the handler of a registered verb (the game fills click, teleport and look).
+  // Sets the handler of a registered verb (the game fills click, teleport, look and turn).
   static void SetHandler(std::string_view verb, Handler handler);
 
   // Throws ScriptError("FILE:LINE: reason") on a malformed line.
@@ -40,6 +40,7 @@ class ScriptedInput : public EngineModule {
   static std::unique_ptr<ScriptedInput> FromText(const std::string& text, const std::string& name = "script");
 
   const char* Name() const override { return "scriptedInput"; }
+  FramePlace Place() const override { return FramePlace::Input; }
   void BeginFrame() override;
   bool finished() const { return _next >= _events.size() && _pendingUps.empty(); }
 

@@ -45,13 +45,17 @@ void Controller::Awake() {
          {"sens", sens},               {"moving", moving},           {"isPC", config.isPC},
          {"position", Vec(transform()->position())}, {"config", engine::WriteRecord(config)}};
   });
-  // Script commands of headless runs: put the player somewhere, turn the view.
+  // Script commands of headless runs: put the player somewhere, aim the view at a world
+  // point, or set its angles.
   engine::ScriptedInput::SetHandler("teleport", [this](const std::vector<std::string>& a) {
     const Vector3 p(std::stof(a[0]), std::stof(a[1]), std::stof(a[2]));
     transform()->SetPosition(p);
     if (auto* b = body()) b->SetVelocity(Vector3(0.0f));
   });
   engine::ScriptedInput::SetHandler("look", [this](const std::vector<std::string>& a) {
+    LookAt(Vector3(std::stof(a[0]), std::stof(a[1]), std::stof(a[2])));
+  });
+  engine::ScriptedInput::SetHandler("turn", [this](const std::vector<std::string>& a) {
     xRotation = Clamp(std::stof(a[0]), -90.0f, 90.0f);
     yRotation = std::stof(a[1]);
     ApplyLook();
@@ -64,6 +68,18 @@ void Controller::OnDestroy() {
   engine::StateDump::Unregister("controller");
   engine::ScriptedInput::SetHandler("teleport", {});
   engine::ScriptedInput::SetHandler("look", {});
+  engine::ScriptedInput::SetHandler("turn", {});
+}
+
+void Controller::LookAt(const Vector3& point) {
+  const Vector3 from = cam ? cam->position() : transform()->position();
+  const Vector3 d = point - from;
+  const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+  if (flat < 1e-6f && std::abs(d.y) < 1e-6f) return;
+  // Pitch is about +x: positive looks down. Yaw 0 faces +z.
+  xRotation = Clamp(-std::atan2(d.y, flat) * engine::Mathf::Rad2Deg, -90.0f, 90.0f);
+  if (flat >= 1e-6f) yRotation = std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
+  ApplyLook();
 }
 
 void Controller::OnEnable() {
@@ -103,16 +119,20 @@ void Controller::Update() {
 void Controller::Look() {
   if (!mouseControll) return;
   const float dt = Time::deltaTime;
+  // A paused game (time scale 0) does not turn: the pointer is free over the pause window.
+  if (dt <= 0.0f) return;
   float x = 0.0f, y = 0.0f;
+  // A mouse's motion and a finger's drag are distances already covered this frame: they turn
+  // by `sens` degrees per pixel and are never scaled by the frame time, or the same hand
+  // movement would turn further at a low frame rate. A stick is a rate and is scaled by it.
   if (config.isPC) {
-    x = Input::GetAxisRaw("Mouse X") * dt * sens;
-    y = Input::GetAxisRaw("Mouse Y") * dt * sens;
+    x = Input::GetAxisRaw("Mouse X") * sens + Input::GetAxisRaw("Look X") * config.stickLookSpeed * dt;
+    y = Input::GetAxisRaw("Mouse Y") * sens + Input::GetAxisRaw("Look Y") * config.stickLookSpeed * dt;
   } else if (mobileCam) {
     Vector2 d(0.0f);
     if (auto* panel = CameraControllerPanel::instance()) d = panel->GetTouchDeltaPosition();
-    const float k = dt * sens * 0.02f;
-    x = d.x * k;
-    y = d.y * k;
+    x = d.x * sens;
+    y = d.y * sens;
   }
   xRotation = Clamp(xRotation - y, -90.0f, 90.0f);
   yRotation += x;

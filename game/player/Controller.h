@@ -96,6 +96,8 @@ class Controller : public engine::Behaviour {
   // Desktop mode only: lock and hide the pointer / free and show it.
   void LockCursor();
   void UnlockCursor();
+  // Turns the view (yaw of the body, pitch of the camera pivot) toward a world point.
+  void LookAt(const engine::Vector3& point);
   // A touch-look starts / ends on the look panel.
   void TouchDown();
   void TouchUp();

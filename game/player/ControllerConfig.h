@@ -24,7 +24,13 @@ struct ControllerConfig {
   float staminaRecovery = 2.0f;       // base regeneration
   float minStaminaDelay = 0.5f;       // regeneration delay after a run that ends full
   float maxStaminaDelay = 1.5f;       // regeneration delay after a run that ends empty
-  float defaultSens = 300.0f;         // look sensitivity at start
+  // Look sensitivity at start, in degrees per pixel: a mouse or a finger turns
+  // the view by a fixed angle per pixel moved, whatever the frame rate; a 1920-pixel sweep
+  // turns 180 degrees.
+  float defaultSens = 180.0f / 1920.0f;
+  // A game controller's look stick is a rate, in degrees per second at full tilt: it turns
+  // by this much per second of frame time.
+  float stickLookSpeed = 180.0f;
   float airSpeedLimit = 3.0f;         // horizontal speed cap, ground and air
   float speed = 10.0f;                // movement force factor
   float jumpForce = 6.6f;             // upward impulse of a jump

@@ -14,9 +14,7 @@ using game::AudioManager;
 
 TEST(AudioContent, TheManagerComesWithEveryEntryAuthoredAndTheMixerSetUp) {
   testing_support::TestEngine t;
-  engine::AudioModule::Options o;
-  o.output = engine::AudioModule::Output::Loopback;
-  auto* audio = t.engine().AddModule(std::make_unique<engine::AudioModule>(o));
+  auto* audio = &t.audio();
   content::CreateAudioManager(content::LoadConfigs().audio);
   ASSERT_TRUE(AudioManager::Instance);
   const AudioManager& m = *AudioManager::Instance;
