@@ -39,7 +39,7 @@ void Register(const Configs& configs) {
   RegisterVitalsCommands();
   RegisterShowcaseScene();
   RegisterMainScene(c);
-  RegisterLobbyScene();
+  RegisterLobbyScene(c);
   engine::StateDump::Register("store", [](nlohmann::json& j) {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;

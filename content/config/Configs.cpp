@@ -37,6 +37,7 @@ const std::vector<ConfigFile>& Files() {
       File("grabber.json", &Configs::grabber),
       File("heal.json", &Configs::heal),
       File("inventory.json", &Configs::inventory),
+      File("lobby.json", &Configs::lobby),
       File("player.json", &Configs::player),
       File("train.json", &Configs::train),
       File("world.json", &Configs::world),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/audio/AudioSettings.h"
+#include "content/config/LobbyConfigs.h"
 #include "game/items/BagConfig.h"
 #include "game/items/HealConfig.h"
 #include "game/player/ControllerConfig.h"
@@ -30,6 +31,7 @@ struct Configs {
   game::GrabberConfig grabber;           // grabber.json
   game::HealConfig heal;                 // heal.json
   game::InventoryConfig inventory;       // inventory.json
+  LobbyConfig lobby;                     // lobby.json
   game::PlayerConfig player;             // player.json
   game::TrainConfig train;               // train.json
   game::WorldGeneratorConfig world;      // world.json

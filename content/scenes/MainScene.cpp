@@ -1,6 +1,7 @@
 #include "content/Content.h"
 #include "content/config/Configs.h"
 #include "content/scenes/ItemsHud.h"
+#include "content/scenes/PauseHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/PlayerTemplate.h"
 #include "engine/audio/AudioListener.h"
@@ -92,6 +93,8 @@ void RegisterMainScene(const Configs& configs) {
       ConfigurePlayerVitals(*p, configs);
       BuildVitalsHud(*p);
     }
+    // Escape, a game controller's Start or the on-screen button (touch mode) pause the run.
+    BuildPauseHud(controllerConfig.isPC);
   });
 }
 

@@ -10,7 +10,5 @@ void RegisterStartupScene(const Configs& configs);
 // "SampleScene": the main run.
 void RegisterMainScene(const Configs& configs);
 // "MetaScene": the lobby.
-void RegisterLobbyScene();
-// The shared look of the outdoor scenes: sun, sky, fog and a camera (returned).
-engine::GameObject* BuildOutdoors();
+void RegisterLobbyScene(const Configs& configs);
 }  // namespace content

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A bad authored config stops the game at start-up, before its first frame, with exit 2 and
 # a message naming the file and the key on stderr and in the --log file; every one of the
-# twelve files is read from IRONHAUL_CONFIG_DIR. The main run with the real files streams
+# files is read from IRONHAUL_CONFIG_DIR. The main run with the real files streams
 # its world and dumps the keys of the main run.
 set -u
 bin="$1"
@@ -20,6 +20,7 @@ cases=(
   "grabber.json|force|j['force'] = 'strong'"
   "heal.json|healSnakeOil.healTime|j['healSnakeOil']['healTime'] = 0"
   "inventory.json|maxItems|j['maxItems'] = 10"
+  "lobby.json|classes[1].UnlockedByDefault|j['classes'][1]['UnlockedByDefault'] = 'no'"
   "player.json|health|j['health'] = 0"
   "train.json|maxSpeeed|j['maxSpeeed'] = 3"
   "world.json|groundBounds|j['groundBounds'] = 1e-6"

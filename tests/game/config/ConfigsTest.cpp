@@ -44,6 +44,10 @@ TEST(AuthoredConfigs, LoadWithTheRunsIntendedValues) {
   EXPECT_FALSE(c.audio.snapshots.at("Muted").Music.has_value());
   EXPECT_EQ(c.audio.catalogue.Walking.size(), 4u);
   EXPECT_EQ(c.worldTime.dayDuration, 180.0f);
+  ASSERT_EQ(c.lobby.classes.size(), 4u);
+  EXPECT_EQ(c.lobby.classes[1].ClassName, "Marshal");
+  EXPECT_FALSE(c.lobby.classes[1].UnlockedByDefault);
+  EXPECT_EQ(c.lobby.countdown.countdownDuration, 3.0f);
 }
 
 // A copy of the authored files in a temporary folder, one of them patched.
@@ -109,6 +113,9 @@ TEST(AuthoredConfigs, EveryFileRefusesBadValuesNamingFileAndKey) {
       {"inventory.json", {{"maxItems", 10}}, "'maxItems'"},  // one number key per slot
       {"bag.json", {{"maxCount", 0}}, "'maxCount'"},
       {"player.json", {{"health", 0}}, "'health'"},
+      {"lobby.json", {{"classes", json::array()}}, "'classes'"},
+      {"lobby.json", {{"classes", {{{"Description", "nameless"}}}}}, "'classes[0].ClassName'"},
+      {"lobby.json", {{"countdown", {{"countdownDuration", 0}}}}, "'countdown.countdownDuration'"},
       {"heal.json", {{"healSnakeOil", {{"healTime", 0}}}}, "'healSnakeOil.healTime'"},
       {"heal.json", {{"healBandage", {{"healVaule", 3}}}}, "'healBandage.healVaule'"},
       {"worldtime.json", {{"dayDuration", 0}}, "'dayDuration'"},
@@ -177,7 +184,7 @@ TEST(AuthoredConfigs, TheConfigFolderCoversEveryFile) {
   } catch (const ConfigError& e) {
     EXPECT_EQ(std::string(e.what()), empty.File("audio.json") + ": cannot read the configuration file");
   }
-  // ...and each of the twelve files is needed: removing any one of them fails naming it.
+  // ...and each of the files is needed: removing any one of them fails naming it.
   for (const auto& f : std::filesystem::directory_iterator(IRONHAUL_CONFIG_DIR)) {
     if (f.path().extension() != ".json") continue;
     PatchedConfigs files;
