@@ -8,6 +8,7 @@
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
 #include "content/world/DayNightContent.h"
+#include "game/player/Controller.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/StateDump.h"
 
@@ -37,6 +38,7 @@ void Register(const Configs& configs) {
   RegisterPlayerTemplate();
   RegisterStartupScene(c);
   RegisterVitalsCommands();
+  game::Controller::RegisterScriptCommands();
   RegisterShowcaseScene();
   RegisterMainScene(c);
   RegisterLobbyScene(c);

@@ -45,20 +45,32 @@ void Controller::Awake() {
          {"sens", sens},               {"moving", moving},           {"isPC", config.isPC},
          {"position", Vec(transform()->position())}, {"config", engine::WriteRecord(config)}};
   });
-  // Script commands of headless runs: put the player somewhere, aim the view at a world
-  // point, or set its angles.
-  engine::ScriptedInput::SetHandler("teleport", [this](const std::vector<std::string>& a) {
-    const Vector3 p(std::stof(a[0]), std::stof(a[1]), std::stof(a[2]));
-    transform()->SetPosition(p);
-    if (auto* b = body()) b->SetVelocity(Vector3(0.0f));
+}
+
+void Controller::RegisterScriptCommands() {
+  using engine::ScriptArg;
+  // Far beyond the line's 30 km, still well inside what floats and the physics handle.
+  const ScriptArg coordinate = ScriptArg::Number(-1e6, 1e6);
+  engine::ScriptedInput::RegisterCommand("teleport", {coordinate, coordinate, coordinate}, [](const engine::ScriptArgs& a) {
+    Controller* c = instance;
+    if (!c) return engine::Log::Warning("teleport: there is no player in this scene");
+    c->transform()->SetPosition(Vector3(a.Number(0), a.Number(1), a.Number(2)));
+    if (auto* b = c->body()) b->SetVelocity(Vector3(0.0f));
   });
-  engine::ScriptedInput::SetHandler("look", [this](const std::vector<std::string>& a) {
-    LookAt(Vector3(std::stof(a[0]), std::stof(a[1]), std::stof(a[2])));
+  // look X Y Z: aim the view at a world point.
+  engine::ScriptedInput::RegisterCommand("look", {coordinate, coordinate, coordinate}, [](const engine::ScriptArgs& a) {
+    Controller* c = instance;
+    if (!c) return engine::Log::Warning("look: there is no player in this scene");
+    c->LookAt(Vector3(a.Number(0), a.Number(1), a.Number(2)));
   });
-  engine::ScriptedInput::SetHandler("turn", [this](const std::vector<std::string>& a) {
-    xRotation = Clamp(std::stof(a[0]), -90.0f, 90.0f);
-    yRotation = std::stof(a[1]);
-    ApplyLook();
+  // turn PITCH YAW: set the view's angles in degrees.
+  const ScriptArg angle = ScriptArg::Number(-36000, 36000);
+  engine::ScriptedInput::RegisterCommand("turn", {angle, angle}, [](const engine::ScriptArgs& a) {
+    Controller* c = instance;
+    if (!c) return engine::Log::Warning("turn: there is no player in this scene");
+    c->xRotation = Clamp(a.Number(0), -90.0f, 90.0f);
+    c->yRotation = a.Number(1);
+    c->ApplyLook();
   });
 }
 
@@ -66,9 +78,6 @@ void Controller::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
   engine::StateDump::Unregister("controller");
-  engine::ScriptedInput::SetHandler("teleport", {});
-  engine::ScriptedInput::SetHandler("look", {});
-  engine::ScriptedInput::SetHandler("turn", {});
 }
 
 void Controller::LookAt(const Vector3& point) {
