@@ -23,6 +23,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/core/GameLayers.h"
 #include "engine/physics/PhysicsModule.h"
 #include "game/player/Controller.h"
 
@@ -38,6 +39,7 @@ struct World {
     engine = bench::MakeEngine();
     engine::KeyValueStore::Open((std::filesystem::temp_directory_path() / ("ironhaul-bench-items-" + std::to_string(getpid()))).string());
     content::Register();
+    game::ApplyPhysicsRules();
     engine::GameObject* ground = engine::GameObject::Create("Ground");
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->size = {400.0f, 1.0f, 400.0f};

@@ -28,6 +28,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsModule.h"
+#include "game/core/GameLayers.h"
 #include "game/player/Controller.h"
 #include "game/train/Train.h"
 
@@ -44,7 +45,7 @@ struct Cab {
     engine::KeyValueStore::Open((std::filesystem::temp_directory_path() / ("ironhaul-bench-player-" + std::to_string(getpid()))).string());
     content::Register();
     engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->SetLayer(engine::Layer::Ground);
+    ground->SetLayer(game::Layer::Ground);
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->size = {400.0f, 1.0f, 400.0f};
     box->center = {0.0f, -0.5f, 0.0f};

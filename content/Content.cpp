@@ -10,6 +10,7 @@
 #include "content/world/DayNightContent.h"
 #include "game/player/Controller.h"
 #include "engine/core/KeyValueStore.h"
+#include "game/core/GameLayers.h"
 #include "engine/core/StateDump.h"
 
 namespace content {
@@ -32,6 +33,8 @@ void Register(const Configs& configs) {
   g_registered = true;
   Bundle() = configs;
   const Configs& c = Bundle();
+  // The game's layer names (LoadConfigs sets them too: authored files name layers).
+  game::RegisterLayers();
   RegisterWorldTemplates();
   RegisterTrainTemplate();
   RegisterItemTemplates(c.bag);

@@ -6,6 +6,7 @@
 
 #include "engine/core/FieldTable.h"
 #include "engine/input/KeyField.h"
+#include "game/core/GameLayers.h"
 
 namespace content {
 namespace {
@@ -65,6 +66,7 @@ std::string ConfigDir() {
 }
 
 Configs LoadConfigs(const std::string& dir) {
+  game::RegisterLayers();  // entity.json names layers
   Configs c;
   for (const ConfigFile& f : Files()) {
     const std::string path = dir + "/" + f.name;

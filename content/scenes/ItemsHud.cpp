@@ -6,12 +6,12 @@
 #include "content/templates/ItemTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "game/core/GameLayers.h"
 
 namespace content {
 using engine::GameObject;
@@ -71,8 +71,6 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop, const game::Grabber
   ItemsHud hud;
   // Wired first, woken after: the grabber and the inventory hook their buttons on enable.
   engine::Engine::current->BeginConstruction();
-  // A held item must not shove the player who carries it.
-  engine::Physics::IgnoreLayerCollision(static_cast<int>(engine::Layer::HandItem), static_cast<int>(engine::Layer::Player));
 
   GameObject* canvasObject = GameObject::Create("Items HUD");
   canvasObject->SetLayer(engine::Layer::UI);
@@ -85,7 +83,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop, const game::Grabber
   hud.grabber = grabber;
   grabber->config = grabberConfig;
   grabber->cam = camera;
-  grabber->grabItemsMask = engine::LayerMask::Of(engine::Layer::Item);
+  grabber->grabItemsMask = engine::LayerMask::Of(game::Layer::Item);
   grabber->dragCollisionsMask = engine::LayerMask::DefaultRaycastLayers();
   grabber->takeSprite = Icon("Take", engine::Color(0.45f, 0.8f, 0.45f, 1.0f));
   grabber->putSprite = Icon("Put", engine::Color(0.85f, 0.75f, 0.4f, 1.0f));

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/core/GameLayers.h"
 #include "game/player/Player.h"
 #include "content/player/VitalsHud.h"
 #include "game/train/Train.h"
@@ -58,6 +59,7 @@ void RegisterMainScene(const Configs& configs) {
   engine::SceneManager::RegisterScene("SampleScene", [&configs] {
     game::ControllerConfig controllerConfig = configs.controller;
     if (touchModeForced()) controllerConfig.isPC = false;
+    game::ApplyPhysicsRules();
 
     // The day and night cycle owns the sky, the sun, fog and ambient light; the player's
     // own camera draws the run.

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
+#include "game/core/GameLayers.h"
 #include "game/player/CameraControllerPanel.h"
 #include "game/player/CameraEffector.h"
 #include "game/player/Controller.h"
@@ -47,7 +48,7 @@ void RegisterPlayerTemplate() {
   engine::Templates::Register("Player", [](GameObject& root) {
     root.name = "Player";  // ranged enemies and the zones find it by name and tag
     root.tag = "Player";
-    root.SetLayer(engine::Layer::Player);
+    root.SetLayer(game::Layer::Player);
 
     auto* body = root.AddComponent<engine::RigidBody>();
     body->mass = 1.0f;  // the controller's forces and the jump impulse are tuned for 1 kg

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Layers.h"
+#include "game/core/GameLayers.h"
 
 namespace engine {
 template <class R>
@@ -12,7 +13,7 @@ namespace game {
 // Authored in content/config/entity.json as a list of layer names.
 struct EntityConfig {
   // The ground and the train's floors.
-  engine::LayerMask groundMask = engine::Layer::Ground | engine::Layer::Train;
+  engine::LayerMask groundMask = game::Layer::Ground | game::Layer::Train;
 
   static const engine::FieldTable<EntityConfig>& Fields();  // units and limits: EntityConfig.cpp
 };

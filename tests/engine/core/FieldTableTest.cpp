@@ -33,7 +33,7 @@ struct Probe {
   engine::Vector3 at{0.0f, 1.0f, 0.0f};
   engine::Color tint{1.0f};
   engine::KeyCode key = engine::KeyCode::E;
-  engine::LayerMask mask = engine::Layer::Ground | engine::Layer::Train;
+  engine::LayerMask mask = engine::Layer::Water | engine::Layer::UI;
   Inner inner;
   std::vector<Inner> list;
   std::map<std::string, std::optional<float>> levels;
@@ -100,8 +100,8 @@ TEST(FieldTable, EachKindOfFaultHasItsExactMessage) {
        "probe.json: key 'tint': value [1, \"x\", 0] has an element that is not a number; allowed: [r, g, b] or [r, g, b, a], each in [0, 1]"},
       {R"({"required": 1, "key": "Hyper"})",
        "probe.json: key 'key': value \"Hyper\" is not a key name; allowed: a key name (W, LeftShift, Space, 1, ...)"},
-      {R"({"required": 1, "mask": "Ground, Lava"})",
-       "probe.json: key 'mask': value \"Ground, Lava\" names 'Lava', which is not a layer; allowed: layer names separated by commas"},
+      {R"({"required": 1, "mask": "Water, Lava"})",
+       "probe.json: key 'mask': value \"Water, Lava\" names 'Lava', which is not a layer; allowed: layer names separated by commas"},
       {R"({"required": 1, "inner": 2})", "probe.json: key 'inner': value 2 is not an object; allowed: an object of value"},
       {R"({"required": 1, "list": {}})", "probe.json: key 'list': value {} is not an array; allowed: an array of: an object (Inner)"},
       {R"({"required": 1, "levels": {"Music": true}})",
@@ -153,7 +153,7 @@ TEST(FieldTable, NonFiniteNumbersAreRefused) {
 
 TEST(FieldTable, AbsentKeysKeepTheDefaultsAndPresentOnesAreRead) {
   const Probe p = engine::ReadRecord<Probe>(json::parse(R"({"required": 2, "count": 7, "inner": {}, "list": [{}],
-      "levels": {"Total": -80}, "key": "LeftShift", "mask": " Water ,Ground"})"), FieldPath("probe.json"));
+      "levels": {"Total": -80}, "key": "LeftShift", "mask": " Water ,UI"})"), FieldPath("probe.json"));
   EXPECT_EQ(p.required, 2.0f);
   EXPECT_EQ(p.count, 7);
   EXPECT_EQ(p.speed, 1.0f);
@@ -162,7 +162,7 @@ TEST(FieldTable, AbsentKeysKeepTheDefaultsAndPresentOnesAreRead) {
   EXPECT_EQ(p.list[0].value, 0.5f);
   EXPECT_EQ(p.levels.at("Total"), -80.0f);
   EXPECT_EQ(p.key, engine::KeyCode::LeftShift);
-  EXPECT_EQ(p.mask.value, (1u << 4) | (1u << 7));
+  EXPECT_EQ(p.mask.value, (1u << 4) | (1u << 5));
 }
 
 TEST(FieldTable, ARecordRoundTripsThroughJson) {
@@ -174,14 +174,14 @@ TEST(FieldTable, ARecordRoundTripsThroughJson) {
   p.at = engine::Vector3(1, -2, 3);
   p.tint = engine::Color(0.25f, 0.5f, 0.75f, 1.0f);
   p.key = engine::KeyCode::Space;
-  p.mask = engine::Layer::Item | engine::Layer::Enemy;
+  p.mask = engine::Layer::Default | engine::Layer::TransparentFX;
   p.inner.value = 0.125f;
   p.list = {Inner{0.25f}, Inner{1.0f}};
   p.levels = {{"Music", -3.0f}};
   p.required = 60.0f;
   const json written = engine::WriteRecord(p);
   EXPECT_EQ(written["key"], "Space");
-  EXPECT_EQ(written["mask"], "Item, Enemy");
+  EXPECT_EQ(written["mask"], "Default, TransparentFX");
   const Probe back = engine::ReadRecord<Probe>(written, FieldPath("dump"));
   EXPECT_EQ(engine::WriteRecord(back), written);
   EXPECT_EQ(back.mask.value, p.mask.value);
@@ -198,7 +198,7 @@ TEST(FieldTable, DocumentationListsEveryRowWithItsRangeAndDefault) {
   EXPECT_EQ(rows[0].allowed, "a number in [0, 10] units/s");
   EXPECT_EQ(rows[0].fallback, "1");
   EXPECT_EQ(rows[2].allowed, "an integer in [1, 9] items");
-  EXPECT_EQ(rows[8].fallback, "\"Ground, Train\"");
+  EXPECT_EQ(rows[8].fallback, "\"Water, UI\"");
   EXPECT_EQ(rows[9].allowed, "an object (Inner)");
   EXPECT_EQ(rows[9].nested, "Inner");
   EXPECT_EQ(rows[10].nested, "Inner");  // through the list

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/GameLayers.h"
 #include "game/items/Bag.h"
 #include "game/items/Item.h"
 #include "game/player/Controller.h"
@@ -61,8 +62,9 @@ struct ItemsFixture : ::testing::Test {
     engine::Input::Reset();
     keys = t.engine().AddModule(std::make_unique<KeyFeeder>());
     content::Register();
+    game::ApplyPhysicsRules();
     engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->SetLayer(engine::Layer::Ground);
+    ground->SetLayer(game::Layer::Ground);
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->size = {200.0f, 1.0f, 200.0f};
     box->center = {0.0f, -0.5f, 0.0f};
