@@ -49,7 +49,7 @@ struct World {
     content::ItemsHud hud = content::BuildItemsHud(cam, true, content::RegisteredConfigs().grabber, content::RegisteredConfigs().inventory);
     grabber = hud.grabber;
     inventory = hud.inventory;
-    const engine::Template* crate = engine::Templates::Find("Crate");
+    const engine::Template* crate = &engine::Templates::Find("Crate");
     // One at eye height straight ahead (on a stand), the rest on the ground around.
     engine::GameObject* stand = engine::GameObject::Create("Stand");
     stand->transform()->SetPosition({0.0f, 0.75f, 2.0f});

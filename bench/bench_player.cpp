@@ -49,7 +49,7 @@ struct Cab {
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->size = {400.0f, 1.0f, 400.0f};
     box->center = {0.0f, -0.5f, 0.0f};
-    train = engine::Instantiate(*engine::Templates::Find("Train"), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0))
+    train = engine::Instantiate(engine::Templates::Find("Train"), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0))
                 ->GetComponent<game::Train>();
     controller = content::SpawnPlayer({3.6f, 0.0f, -4.7f}, 0.0f, game::ControllerConfig{}, game::EntityConfig{})
                      ->GetComponent<game::Controller>();

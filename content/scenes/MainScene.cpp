@@ -63,9 +63,9 @@ void RegisterMainScene(const Configs& configs) {
 
     // The day and night cycle owns the sky, the sun, fog and ambient light; the player's
     // own camera draws the run.
-    engine::Instantiate(*Templates::Find("WorldTime"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    engine::Instantiate(Templates::Find("WorldTime"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
 
-    GameObject* trainObject = engine::Instantiate(*Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    GameObject* trainObject = engine::Instantiate(Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     auto* train = trainObject->GetComponent<game::Train>();
     train->config = configs.train;
     train->endZoneConfig = configs.endZone;
@@ -83,12 +83,12 @@ void RegisterMainScene(const Configs& configs) {
     auto* world = worldObject->AddComponent<game::WorldGenerator>();
     world->config = configs.world;
     world->player = playerBehaviour;
-    world->groundTemplate = Templates::Find("Ground");
-    world->railsTemplate = Templates::Find("Rails");
-    world->saveZoneTemplate = Templates::Find("Save Zone");
-    world->endZoneTemplate = Templates::Find("End Zone");
+    world->groundTemplate = &Templates::Find("Ground");
+    world->railsTemplate = &Templates::Find("Rails");
+    world->saveZoneTemplate = &Templates::Find("Save Zone");
+    world->endZoneTemplate = &Templates::Find("End Zone");
 
-    engine::Instantiate(*Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    engine::Instantiate(Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
 
     // The player's vitals and their part of the HUD.
     if (auto* p = engine::FindObjectOfType<game::Player>(true)) {

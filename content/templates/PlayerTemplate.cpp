@@ -100,7 +100,7 @@ GameObject* SpawnPlayer(const Vector3& feet, float yawDegrees, const game::Contr
   engine::Engine& eng = *engine::Engine::current;
   // Everything is linked before the first Awake and OnEnable (the jump button's listener).
   eng.BeginConstruction();
-  GameObject* player = engine::Instantiate(*engine::Templates::Find("Player"), feet,
+  GameObject* player = engine::Instantiate(engine::Templates::Find("Player"), feet,
                                            engine::EulerToQuaternion({0.0f, yawDegrees, 0.0f}));
   auto* controller = player->GetComponent<game::Controller>();
   controller->config = config;

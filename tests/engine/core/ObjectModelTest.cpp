@@ -83,6 +83,22 @@ TEST(ObjectModel, RefsGoEmptyWhenTheTargetIsFreedNotBefore) {
   EXPECT_FALSE(rg);
 }
 
+// A lookup by a name nothing registered says which name, instead of handing back nothing.
+TEST(ObjectModel, ATemplateLookupThatMissesNamesTheTemplate) {
+  testing_support::TestEngine t;
+  const Template* registered = Templates::Register("Lookup Crate", [](GameObject& root) { root.tag = "crate"; });
+  EXPECT_EQ(&Templates::Find("Lookup Crate"), registered);
+  EXPECT_TRUE(Templates::Has("Lookup Crate"));
+  EXPECT_EQ(Instantiate(Templates::Find("Lookup Crate"))->tag, "crate");
+  EXPECT_FALSE(Templates::Has("Lookup Crat"));
+  try {
+    Templates::Find("Lookup Crat");
+    ADD_FAILURE() << "no error";
+  } catch (const TemplateError& e) {
+    EXPECT_STREQ(e.what(), "no template named 'Lookup Crat'");
+  }
+}
+
 TEST(ObjectModel, ComponentLookupsAndActiveQueries) {
   testing_support::TestEngine t;
   struct Enemy : Behaviour {};

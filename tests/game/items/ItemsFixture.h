@@ -85,7 +85,7 @@ struct ItemsFixture : ::testing::Test {
   }
 
   game::Item* Spawn(const char* name, const engine::Vector3& at) {
-    return engine::Instantiate(*engine::Templates::Find(name), at, engine::Quaternion(1, 0, 0, 0))->GetComponent<game::Item>();
+    return engine::Instantiate(engine::Templates::Find(name), at, engine::Quaternion(1, 0, 0, 0))->GetComponent<game::Item>();
   }
   // A stand whose top is at eye height (y 1.5) `z` ahead of the player at x, and the item
   // on it.
@@ -109,7 +109,7 @@ struct ItemsFixture : ::testing::Test {
   // A mode-free interaction check: what the interact button shows.
   game::Grabber::InteractionMode mode() const { return g->interactionMode; }
   game::Train* MakeTrain() {
-    auto* go = engine::Instantiate(*engine::Templates::Find("Train"), engine::Vector3(20.0f, 0.0f, 0.0f), engine::Quaternion(1, 0, 0, 0));
+    auto* go = engine::Instantiate(engine::Templates::Find("Train"), engine::Vector3(20.0f, 0.0f, 0.0f), engine::Quaternion(1, 0, 0, 0));
     return go->GetComponent<game::Train>();
   }
   game::InventorySlot* slot(size_t i) const { return inv->slots.at(i).Get(); }

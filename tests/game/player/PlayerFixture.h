@@ -65,7 +65,7 @@ struct PlayerFixture : ::testing::Test {
     content::Register();
     Ground();
     if (withTrain) {
-      auto* go = engine::Instantiate(*engine::Templates::Find("Train"), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+      auto* go = engine::Instantiate(engine::Templates::Find("Train"), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
       train = go->GetComponent<game::Train>();
     }
     game::ControllerConfig config;
