@@ -1,5 +1,6 @@
 #include "game/player/Inventory.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Engine.h"

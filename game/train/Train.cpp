@@ -1,5 +1,7 @@
 #include "game/train/Train.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "game/audio/AudioManager.h"
