@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "content/config/LobbyConfigs.h"
-#include "content/config/PlayerConfigs.h"
+#include "content/config/Configs.h"
 #include "content/scenes/LobbyHud.h"
+#include "content/scenes/PauseHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/Shapes.h"
@@ -17,6 +18,7 @@
 #include "game/core/GameLayers.h"
 #include "game/flow/ClassSelectionLobby.h"
 #include "game/flow/LevelTimer.h"
+#include "game/flow/PauseWindow.h"
 #include "game/flow/SelectingClassLobbyTrigger.h"
 
 namespace content {
@@ -220,13 +222,12 @@ void BuildTown() {
 }
 }  // namespace
 
-void RegisterLobbyScene() {
+void RegisterLobbyScene(const Configs& configs) {
   RegisterClassButtonTemplate();
-  engine::SceneManager::RegisterScene("MetaScene", [] {
-    // Read first: a bad file stops the build before anything is half made.
-    const LobbyConfig lobbyConfig = LoadLobbyConfig();
-    const game::ControllerConfig controllerConfig = LoadControllerConfig();
-    const game::EntityConfig entityConfig = LoadEntityConfig();
+  engine::SceneManager::RegisterScene("MetaScene", [&configs] {
+    const LobbyConfig& lobbyConfig = configs.lobby;
+    game::ControllerConfig controllerConfig = configs.controller;
+    if (touchModeForced()) controllerConfig.isPC = false;
 
     BuildDusk();
     BuildTown();
@@ -250,13 +251,16 @@ void RegisterLobbyScene() {
     startVolume->center = {0, 1.5f, 0};
     startVolume->size = {8, 3, 8};
     auto* timer = start->AddComponent<game::LevelTimer>();
-    timer->_countdownDuration = lobbyConfig.countdownDuration;
-    timer->_popAnimationDuration = lobbyConfig.popAnimationDuration;
-    timer->_scaleMultiplier = lobbyConfig.scaleMultiplier;
-    timer->_delayAfterEndTimer = lobbyConfig.delayAfterEndTimer;
+    timer->_countdownDuration = lobbyConfig.countdown.countdownDuration;
+    timer->_popAnimationDuration = lobbyConfig.countdown.popAnimationDuration;
+    timer->_scaleMultiplier = lobbyConfig.countdown.scaleMultiplier;
+    timer->_delayAfterEndTimer = lobbyConfig.countdown.delayAfterEndTimer;
 
-    SpawnPlayer(kPlayerStart, 0.0f, controllerConfig, entityConfig);
-    classTrigger->_classSelectionLobby = BuildLobbyHud(lobbyConfig, *timer);
+    SpawnPlayer(kPlayerStart, 0.0f, controllerConfig, configs.entity);
+    game::ClassSelectionLobby* lobby = BuildLobbyHud(lobbyConfig, *timer);
+    classTrigger->_classSelectionLobby = lobby;
+    // Escape leads to the desktop from here too, but not over the class window.
+    BuildPauseHud(controllerConfig.isPC, false)->blockingWindow = lobby->_container;
   });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/config/Configs.h"
 #include "content/scenes/ItemsHud.h"
 #include "content/templates/PlayerTemplate.h"
 #include "engine/core/Engine.h"
@@ -70,12 +71,15 @@ struct ItemsFixture : ::testing::Test {
     engine::GameObject* p = content::SpawnPlayer(engine::Vector3(0.0f), 0.0f, game::ControllerConfig{}, game::EntityConfig{});
     c = p->GetComponent<game::Controller>();
     cam = p->transform()->Find("cam")->gameObject()->GetComponent<engine::Camera>();
-    content::ItemsHud hud = content::BuildItemsHud(cam, true);
+    content::ItemsHud hud = content::BuildItemsHud(cam, true, content::RegisteredConfigs().grabber, content::RegisteredConfigs().inventory);
     g = hud.grabber;
     inv = hud.inventory;
+    BeforeStart();
     t.Frames(5);
   }
   void TearDown() override { engine::Input::Reset(); }
+  // Runs after everything is built and before the first frame (the behaviours' Start).
+  virtual void BeforeStart() {}
 
   void Frames(int n = 1) { t.Frames(n, 0.02); }
   void Press(std::vector<engine::KeyCode> k) {
