@@ -1,0 +1,301 @@
+#pragma once
+
+// The physics world's own parts, shared by the files that implement it and private to
+// them: the slots that stand for components in Bullet, the glue that filters and dispatches
+// Bullet's pairs, and the world's state. Each concept lives in its own file:
+//   PhysicsWorld.cpp   the world's life, the step, gravity and counts
+//   BulletFilter.cpp   pair rules, material combine, the dispatcher and the dragged world
+//   WorldBodies.cpp    bodies: mass, switches, pose sync and the public body calls
+//   WorldShapes.cpp    colliders: shape building, attaching to bodies, following edits
+//   WorldJoints.cpp    joints and their drives
+//   WorldContacts.cpp  contact bookkeeping and the delivery of enter/stay/exit
+//   WorldQueries.cpp   rays, overlaps and sweeps
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- slots
+
+// What a Bullet collision object stands for: a body's compound (its solid colliders) or one
+// collider on its own (static colliders, triggers, meshes under a body).
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+// A body's solid colliders. Its contacts are gathered from up to `reach` away, so a thin
+// body meets the ground before it can pass through it.
+struct BodyShape : btCompoundShape {
+  using btCompoundShape::btCompoundShape;
+  float reach = 0.0f;
+  btScalar getContactBreakingThreshold(btScalar factor) const override {
+    return std::max(btCompoundShape::getContactBreakingThreshold(factor), btScalar(reach));
+  }
+};
+
+// Boxes of bodies thinner than this (half extent) look ahead for contacts by their thinnest
+// half extent: a step may carry them that far past a surface before their centre crosses
+// it. Thicker boxes meet surfaces with their centre well above them at any ordinary speed.
+constexpr float kThinHalfExtent = 0.1f;
+
+// A box collider of a body. Its bounds reach past the box so the triangles of a mesh it is
+// about to meet are already tested, giving contacts with a gap the solver closes exactly.
+struct BodyBox : btBoxShape {
+  using btBoxShape::btBoxShape;
+  float reach = 0.0f;
+  void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+    btBoxShape::getAabb(t, lo, hi);
+    lo -= btVector3(reach, reach, reach);
+    hi += btVector3(reach, reach, reach);
+  }
+};
+
+struct BodySlot {
+  RigidBody* body = nullptr;
+  uint64_t id = 0;
+  size_t index = 0;
+  std::unique_ptr<BodyShape> compound;
+  std::unique_ptr<btRigidBody> rb;
+  std::vector<ColliderSlot*> children;  // compound children, by child index
+  uint32_t layerBits = 0, collideBits = 0;  // of the children
+  // Last applied switches.
+  bool kinematic = false, gravity = true, freeze = false;
+  float mass = 1.0f;
+  // Last pose written to the transform, to tell a carried body from a teleported one.
+  uint64_t stamp = ~0ull;
+  Transform* parent = nullptr;
+  Vector3 localPosition{0.0f};
+  Quaternion localRotation{1, 0, 0, 0};
+  btVector3 carrier{0, 0, 0};
+};
+
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  uint64_t id = 0;
+  size_t index = 0;
+  BodySlot* body = nullptr;  // attached body, if any
+  ColliderShape shape;
+  Vector3 scale{1.0f};
+  bool trigger = false;
+  int layer = 0;
+  uint64_t stamp = ~0ull;
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btTriangleMesh> triangles;
+  std::unique_ptr<btCollisionObject> object;  // own object, when not a compound child
+  int child = -1;                             // index in the body's compound
+};
+
+struct JointSlot {
+  ConfigurableJoint* joint = nullptr;
+  size_t index = 0;
+  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  BodySlot* a = nullptr;
+  BodySlot* b = nullptr;
+};
+
+// Helpers and Bullet glue of the world's files.
+namespace physics_world {
+
+constexpr float kFar = 1e5f;           // "unlimited" query length
+constexpr float kTouchDistance = 0.01f;  // contact points closer than this count as touching
+
+inline btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion Q(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform MakePose(const Vector3& p, const Quaternion& q) { return btTransform(Bt(q), Bt(p)); }
+inline bool Collides(int a, int b) { return Physics::CollisionMaskOf(a).Contains(b); }
+inline int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+inline std::shared_ptr<PhysicMaterial> DefaultMaterial() {
+  static auto m = std::make_shared<PhysicMaterial>();
+  return m;
+}
+
+ColliderSlot* SlotOf(const btCollisionObject* o, int index);
+
+// Per-child layer filter inside compounds: shapes carry their collider slot.
+bool ChildShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1);
+
+// Friction and bounce of each contact from both colliders' materials and combine rules.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1);
+
+// Object-level facts used by the pair rules.
+struct Side {
+  bool valid = false, trigger = false, hasBody = false, dynamic = false;
+  const BodySlot* body = nullptr;
+  uint32_t layerBits = 0, collideBits = 0;
+};
+
+Side SideOf(const btCollisionObject* o);
+
+// Whether two objects meet at all: triggers need a body on one side, solid contacts a
+// dynamic body; one body never meets itself; the layer matrix decides the rest.
+bool Interacts(const btCollisionObject* a, const btCollisionObject* b);
+
+struct OverlapFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct Dispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+// Applies drag as v *= 1 / (1 + drag * dt) where Bullet would apply its own damping
+// (after the previous step's forces, before this step's solve).
+struct World : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void predictUnconstraintMotion(btScalar dt) override;
+};
+
+// Query filters shared by rays, overlaps and sweeps (WorldQueries.cpp).
+struct QueryFilter;
+
+}  // namespace physics_world
+
+using namespace physics_world;
+
+// ---------------------------------------------------------------- the world
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  OverlapFilter filter;
+  World world{&dispatcher, &broadphase, &solver, &config};
+  btEmptyShape emptyShape;
+  btVector3 gravity;
+  std::vector<std::unique_ptr<BodySlot>> bodies;
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::vector<std::unique_ptr<JointSlot>> joints;
+  // How many registered bodies each object holds, so finding a collider's body looks only
+  // at the components of objects that have one (a moving collider asks every step).
+  std::unordered_map<const GameObject*, int> bodyObjects;
+  uint64_t nextId = 1;
+  size_t triggerColliders = 0;
+  float lastDt = 0.02f;
+
+  struct Pair {
+    ColliderSlot* a;
+    ColliderSlot* b;
+    bool trigger;
+  };
+  using Key = std::pair<uint64_t, uint64_t>;
+  std::map<Key, Pair> pairs;
+
+  struct Touch {
+    ColliderSlot* a;
+    ColliderSlot* b;
+    bool trigger;
+    std::vector<ContactPoint> points;  // seen from a
+  };
+  std::map<Key, Touch> touching;
+  enum class EventKind { Enter, Stay, Exit };
+  struct Event {
+    EventKind kind;
+    bool trigger;
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> points;
+  };
+  std::vector<Event> events;
+
+  Impl();
+  ~Impl();
+
+  // ---- bodies
+
+  BodySlot* FindBody(const Collider& c) const;
+  btTransform BodyPose(const BodySlot& b) const;
+  void UpdateMass(BodySlot& b);
+  void UpdateReach(BodySlot& b);
+  void ApplyGravity(BodySlot& b);
+  void ApplyKinematic(BodySlot& b);
+  void ApplyFreeze(BodySlot& b);
+  void RecordPose(BodySlot& b);
+  void CompoundChanged(BodySlot& b);
+  void RefreshBodyLayers(BodySlot& b);
+
+  // ---- colliders
+
+  btTransform ColliderPose(const ColliderSlot& c, bool inCompound) const;
+  std::unique_ptr<btCollisionShape> MakeShape(ColliderSlot& c);
+  void Detach(ColliderSlot& c);
+  void Build(ColliderSlot& c);
+  void Rebuild(ColliderSlot& c);
+  void Sync(ColliderSlot& c);
+  void ReattachBelow(GameObject* root);
+
+  // ---- body sync
+
+  void SyncBody(BodySlot& b, float dt);
+  void WriteBack(BodySlot& b);
+
+  // ---- joints
+
+  void DestroyJoint(JointSlot& j);
+  void BuildJoint(JointSlot& j);
+  void ApplyDrives(JointSlot& j);
+  void SyncJoint(JointSlot& j);
+  void DropJointsOf(const BodySlot* b);
+
+  // ---- events
+
+  static void Call(GameObject* g, const std::function<void(Component&)>& fn);
+  static void SendTo(Collider& self, const std::function<void(Component&)>& fn);
+  static Vector3 VelocityOf(const Collider& c);
+  void Deliver(const Event& e);
+  void CollectTouching();
+  void DiffAndDispatch();
+  void ExitPairsOf(ColliderSlot& c);
+
+  template <class T>
+  static void SwapRemove(std::vector<std::unique_ptr<T>>& v, T* s) {
+    const size_t i = s->index;
+    if (i != v.size() - 1) {
+      std::swap(v[i], v.back());
+      v[i]->index = i;
+    }
+    v.pop_back();
+  }
+
+  // ---- queries
+
+  bool ClosestPoint(const ColliderSlot& s, const btVector3& c, btVector3& out) const;
+
+  struct Overlap {
+    ColliderSlot* slot;
+    btVector3 point;
+  };
+  std::vector<Overlap> Overlaps(const btVector3& center, float radius, const QueryFilter& f, bool firstOnly);
+  RaycastHit Hit(ColliderSlot* s, const btVector3& point, const btVector3& normal, float distance) const;
+};
+
+}  // namespace engine
