@@ -3,12 +3,6 @@
 #include <cerrno>
 #include <cstddef>
 
-namespace {
-// Per thread: the audio mixer's thread allocates on its own schedule, and what a frame
-// costs is what the main thread does.
-thread_local long long tAllocations = 0;
-}  // namespace
-
 #if defined(__SANITIZE_ADDRESS__)
 
 namespace bench {
@@ -17,6 +11,12 @@ long long HeapAllocations() { return 0; }
 }  // namespace bench
 
 #else
+
+namespace {
+// Per thread: the audio mixer's thread allocates on its own schedule, and what a frame
+// costs is what the main thread does.
+thread_local long long tAllocations = 0;
+}  // namespace
 
 // glibc's own entry points: the replacements below count, then forward to them.
 extern "C" {
