@@ -15,6 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
@@ -186,6 +187,12 @@ using namespace physics_world;
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
+  // Box against triangle only: a box meeting a single triangle gets a whole face of
+  // contacts in its first step, not one point it would pivot on (a bar landing flat across
+  // a ground seam stays flat). Every other convex pair keeps Bullet's one new point per
+  // step, which costs a third as much and is all a capsule or sphere needs.
+  btGjkEpaPenetrationDepthSolver boxTriangleSolver;
+  btConvexConvexAlgorithm::CreateFunc boxTriangle{&boxTriangleSolver};
   Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
