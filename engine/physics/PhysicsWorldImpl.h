@@ -92,7 +92,11 @@ struct BodySlot {
   Vector3 localPosition{0.0f};
   Quaternion localRotation{1, 0, 0, 0};
   btVector3 carrier{0, 0, 0};
+  float stillTime = 0.0f;  // [s] a kinematic body's time since it last moved
 };
+
+// A kinematic body that has not moved for this long sleeps (Bullet's own resting time).
+constexpr float kKinematicSleepTime = 2.0f;
 
 struct ColliderSlot {
   Collider* collider = nullptr;
