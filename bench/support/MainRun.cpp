@@ -11,15 +11,12 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/EngineAssembly.h"
 #include "engine/render/RenderModule.h"
-#include "engine/ui/UiModule.h"
 #include "game/train/Train.h"
 #include "game/world/WorldTime.h"
 
@@ -89,15 +86,13 @@ MainRun::MainRun(const std::string& dataDir) {
   setenv("IRONHAUL_CONFIG_DIR", ToppedUpConfigDir().c_str(), 1);
   setenv("ALSOFT_DRIVERS", "null", 0);  // as the headless game does
   content::Register();
-  // The same modules, in the same order, as the headless game.
-  _engine = std::make_unique<engine::Engine>();
-  _engine->AddModule(std::make_unique<engine::AudioModule>());
   engine::KeyValueStore::Open(dataDir);
-  _engine->AddModule(engine::ScriptedInput::FromText(kDriveScript, "drive"));
-  _engine->AddModule(std::make_unique<engine::PhysicsModule>());
-  _render = _engine->AddModule(std::make_unique<engine::RenderModule>());
-  _engine->AddModule(std::make_unique<engine::HeadlessPlatform>());
-  _engine->AddModule(std::make_unique<engine::ui::UiModule>());
+  // The game's own assembly, as the headless game makes it: the system's audio device
+  // (OpenAL's null output), the script, the headless platform.
+  engine::EngineSetup setup;
+  setup.script = engine::ScriptedInput::FromText(kDriveScript, "drive");
+  _engine = engine::AssembleEngine(std::move(setup));
+  _render = _engine->GetModule<engine::RenderModule>();
   if (!_engine->LoadSceneNow(content::kStartupScene)) throw std::runtime_error("no start-up scene");
 }
 

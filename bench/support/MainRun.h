@@ -1,7 +1,8 @@
 #pragma once
 // The main run as a player plays it, for the benchmarks that measure it: the game's own
-// engine and start-up path (audio, scripted input, physics, the render module counting
-// what it would draw, the headless platform, the interface), a first launch, and a player
+// engine (AssembleEngine, as the headless game calls it: the audio device, scripted input,
+// physics, the render module counting what it would draw, the headless platform, the
+// interface) and start-up path, a first launch, and a player
 // who turns to the cab, jumps in, sits down and holds the throttle for the rest of the run.
 //
 // The tank is topped up by the configuration, not by the benchmark: the authored files are
