@@ -24,13 +24,17 @@ namespace bench {
 namespace fs = std::filesystem;
 
 namespace {
-// The first seconds of tests/scenarios/scripts/drive_desktop.txt: face the doorway, walk
-// and jump into the cab (the control zone seats the player), and keep W held: seated, it
-// is the throttle.
-constexpr const char* kDriveScript =
-    "at 0.5 mouse -18 0\n"
-    "at 1.0 down W\n"
-    "at 1.1 press Space\n";
+// The opening of the desktop driving scenario (tests/scenarios/scripts/drive_desktop.txt):
+// face the doorway, walk and jump into the cab (the control zone seats the player), and
+// keep W held: seated, it is the throttle. Its lines up to the first dump, read from the
+// scenario itself so the two never drift apart.
+std::string DriveScript() {
+  std::ifstream in(std::string(IRONHAUL_CONFIG_DIR) + "/../../tests/scenarios/scripts/drive_desktop.txt");
+  std::string text, line;
+  while (std::getline(in, line) && line.find(" dump ") == std::string::npos) text += line + "\n";
+  if (text.find("press Space") == std::string::npos) throw std::runtime_error("the driving scenario's opening is missing");
+  return text;
+}
 
 std::vector<std::string>& Folders() {
   static std::vector<std::string> folders;
@@ -90,7 +94,7 @@ MainRun::MainRun(const std::string& dataDir) {
   // The game's own assembly, as the headless game makes it: the system's audio device
   // (OpenAL's null output), the script, the headless platform.
   engine::EngineSetup setup;
-  setup.script = engine::ScriptedInput::FromText(kDriveScript, "drive");
+  setup.script = engine::ScriptedInput::FromText(DriveScript(), "drive_desktop.txt");
   _engine = engine::AssembleEngine(std::move(setup));
   _render = _engine->GetModule<engine::RenderModule>();
   if (!_engine->LoadSceneNow(content::kStartupScene)) throw std::runtime_error("no start-up scene");
