@@ -18,7 +18,7 @@ struct ItemsHud {
 // Builds it all for `camera` (the player's camera). `desktop` adds the key hints.
 ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop);
 
-// A few items by the start line and one coal in the train's tender.
+// A few items by the start line and one coal on the tender's footplate, behind the cab.
 void PlaceStartItems(engine::GameObject* train);
 
 }  // namespace content
