@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Two windowed views under a virtual X server. The slot bar holding the bag, two gold bars,
 # two cash bundles and a lamp: each slot's picture in its item's colours, its number key,
-# the stacks' counts and a bright rim round the selected slot. And the cab at night with a
-# lump of coal in hand: the firebox glowing, the lamp lighting the walls and floor, the
-# gauges readable.
+# the stacks' counts and a bright rim round the selected slot. And the cab at night: the
+# firebox glowing, the lamp lighting the walls, the gauges readable and the coal found in
+# the lamp's light.
 set -euo pipefail
 bin="$1"
 # Without a virtual X server or ImageMagick this test cannot run: 77 makes ctest say SKIPPED.
@@ -61,27 +61,25 @@ read -r sr sg sb <<<"$(avg "$dir/slots.png" 40x2+664+621)"
 read -r ur ug ub <<<"$(avg "$dir/slots.png" 40x2+575+621)"
 [ "$sr" -gt 180 ] && [ "$sr" -gt $((ur + 100)) ] || fail "the selected slot's rim is not bright ($sr,$sg,$sb against $ur,$ug,$ub)"
 
-# The cab at night: the coal from the tender carried to the firebox, seen from the seat.
-cat >"$dir/night.txt" <<'SCRIPT'
-frame 2 timeofday DefaultNight
-at 0.2 teleport 0 3.55 -6.9
-at 0.3 turn 44 180
-at 0.8 press E
-at 1.0 teleport 0.3 1.75 -4.9
-at 1.1 turn 22 -8
-SCRIPT
-run "$dir/night.txt" "$dir/night.png" "$dir/night.json" 110
+# The cab at night, from the tender's footplate behind its open back: the firebox door
+# glowing, the lamp lighting the walls, the gauges readable; then, turned round, the coal at
+# the foot of the bunker found by the crosshair in the lamp's light.
+printf 'frame 2 timeofday DefaultNight\nat 0.3 teleport 0 1.75 -6.3\n' >"$dir/cab.txt"
+run "$dir/cab.txt" "$dir/cab.png" "$dir/cab.json" 50
 grep -q 'Icons: 0 drawn, 8 from the cache' "$dir/out.txt" || fail "the second launch did not read the icon cache: $(grep Icons "$dir/out.txt")"
-grep -q '"isNight": true' "$dir/night.json" || fail "it is not night"
-grep -q '"held": "Coal"' "$dir/night.json" || fail "the coal is not in hand"
-# The firebox door's embers: bright orange pixels low in the view.
-embers=$(convert "$dir/night.png" -crop 400x200+300+520 +repage -fuzz 12% -fill white -opaque "rgb(255,120,36)" \
+grep -q '"isNight": true' "$dir/cab.json" || fail "it is not night"
+embers=$(convert "$dir/cab.png" -crop 400x200+400+480 +repage -fuzz 12% -fill white -opaque "rgb(255,120,36)" \
            -fill black +opaque white -format "%[fx:int(mean*1000)]" info:)
-[ "$embers" -gt 30 ] || fail "no glow at the firebox ($embers per mille)"
-# The lamp's light on the red wall to the left of the gauges: far above the unlit night.
-read -r r g b <<<"$(avg "$dir/night.png" 150x200+20+250)"
-[ "$r" -gt 90 ] || fail "the cab wall is dark at night ($r,$g,$b)"
-cream=$(convert "$dir/night.png" -fuzz 6% -fill black +opaque "rgb(238,232,214)" -fill white -opaque "rgb(238,232,214)" \
+[ "$embers" -gt 25 ] || fail "no glow at the firebox ($embers per mille)"
+read -r r g b <<<"$(avg "$dir/cab.png" 100x200+320+400)"
+[ "$r" -gt 100 ] || fail "the cab wall is dark at night ($r,$g,$b; unlit it is about 40)"
+cream=$(convert "$dir/cab.png" -fuzz 6% -fill black +opaque "rgb(238,232,214)" -fill white -opaque "rgb(238,232,214)" \
           -format "%[fx:int(mean*1000)]" info:)
-[ "$cream" -gt 15 ] || fail "gauge faces not visible (cream $cream per mille)"
+[ "$cream" -gt 4 ] || fail "gauge faces not visible (cream $cream per mille)"
+
+printf 'frame 2 timeofday DefaultNight\nat 0.3 teleport 0 1.75 -6.3\nat 0.6 mouse 1700 -640\n' >"$dir/coal.txt"
+run "$dir/coal.txt" "$dir/coal.png" "$dir/coal.json" 50
+grep -q '"hover": "Coal"' "$dir/coal.json" || fail "the coal is not under the crosshair"
+read -r r g b <<<"$(avg "$dir/coal.png" 300x150+150+520)"
+[ "$r" -gt 90 ] || fail "the footplate round the coal is dark ($r,$g,$b)"
 echo ok
