@@ -6,6 +6,8 @@
 // only ever moved by keys (no teleport).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
