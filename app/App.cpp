@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
@@ -9,24 +12,23 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include "content/Content.h"
 #include "content/config/PlayerConfigs.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/EngineAssembly.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderModule.h"
 #include "engine/ui/Interface.h"
-#include "engine/ui/UiModule.h"
 
 namespace app {
 namespace {
@@ -36,9 +38,9 @@ void OnSignal(int) { g_stop = 1; }
 struct Options {
   bool headless = false;
   double dt = 1.0 / 60.0;
-  long long frames = -1;
+  int64_t frames = -1;
   double seconds = -1.0;
-  std::optional<unsigned long long> seed;
+  std::optional<uint64_t> seed;
   std::string dataDir;
   std::string scene;
   std::string input;
@@ -50,17 +52,56 @@ struct Options {
   int height = 720;
   bool fullscreen = false;
 };
+
+// Numbers on the command line are read as the script's are: plain decimals, each option
+// with its range. CLI11 would take "nan", saturate a seed past 2^64 - 1 and call "abc"
+// out of range; the messages here say what is wrong.
+struct OptionError {
+  std::string message;
+};
+std::string Text(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+double Decimal(const std::string& option, const std::string& text, double min, double max) {
+  double v = 0.0;
+  const engine::NumberRead r = engine::ReadDecimal(text, v);
+  const std::string quoted = "'" + engine::Quoted(text) + "'";
+  if (r == engine::NumberRead::NotANumber) throw OptionError{option + ": " + quoted + " is not a number"};
+  if (r == engine::NumberRead::OutOfRange || v < min || v > max)
+    throw OptionError{option + ": " + quoted + " is out of range (" + Text(min) + " to " + Text(max) + ")"};
+  return v;
+}
+int64_t Whole(const std::string& option, const std::string& text, int64_t min, int64_t max) {
+  int64_t v = 0;
+  const engine::NumberRead r = engine::ReadInteger(text, v);
+  const std::string quoted = "'" + engine::Quoted(text) + "'";
+  if (r == engine::NumberRead::NotANumber) throw OptionError{option + ": " + quoted + " is not a whole number"};
+  if (r == engine::NumberRead::OutOfRange || v < min || v > max)
+    throw OptionError{option + ": " + quoted + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")"};
+  return v;
+}
+uint64_t Seed(const std::string& text) {
+  uint64_t v = 0;
+  const engine::NumberRead r = engine::ReadUnsigned(text, v);
+  const std::string quoted = "'" + engine::Quoted(text) + "'";
+  if (r == engine::NumberRead::NotANumber) throw OptionError{"--seed: " + quoted + " is not a whole number"};
+  if (r == engine::NumberRead::OutOfRange)
+    throw OptionError{"--seed: " + quoted + " is out of range (0 to 18446744073709551615)"};
+  return v;
+}
 }  // namespace
 
 int Run(int argc, char** argv) {
   Options o;
+  std::string dtText, framesText, secondsText, seedText, widthText, heightText;
   CLI::App cli{"Ironhaul: drive the train, scavenge, survive the nights, reach the end station."};
   cli.add_flag("--headless", o.headless, "Run without a window (fixed frame time, no drawing)");
-  auto* dt = cli.add_option("--dt", o.dt, "Frame time in seconds (headless; windowed runs use real time unless given)")
-                 ->check(CLI::Range(1e-4, 1.0));
-  auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(CLI::NonNegativeNumber)->excludes(frames);
-  cli.add_option("--seed", o.seed, "Seed of the random source (a seeded headless run repeats exactly)");
+  auto* dt = cli.add_option("--dt", dtText, "Frame time in seconds, 0.0001 to 1 (headless; windowed runs use real time unless given)")->type_name("S");
+  auto* frames = cli.add_option("--frames", framesText, "Stop after N frames")->type_name("N");
+  auto* seconds = cli.add_option("--seconds", secondsText, "Stop after S seconds of unscaled time")->type_name("S")->excludes(frames);
+  cli.add_option("--seed", seedText, "Seed of the random source, 0 to 2^64-1 (a seeded headless run repeats exactly)")->type_name("N");
   cli.add_option("--data-dir", o.dataDir, "Folder of the persistent store (default $XDG_DATA_HOME/ironhaul)");
   cli.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene");
   cli.add_option("--input", o.input, "Scripted input file (see the README)");
@@ -69,8 +110,8 @@ int Run(int argc, char** argv) {
   cli.add_flag("--touch", o.touch, "Touch controls: on-screen joystick, jump button and drag-to-look (the mouse stands in for a finger)");
   cli.add_option("--screenshot", o.screenshot, "Save the last frame (--frames N, default 60) as a PNG and exit")
       ->excludes("--headless");
-  cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
-  cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
+  auto* width = cli.add_option("--width", widthText, "Window width in pixels, 64 to 16384")->type_name("PIXELS");
+  auto* height = cli.add_option("--height", heightText, "Window height in pixels, 64 to 16384")->type_name("PIXELS");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
   try {
     cli.parse(argc, argv);
@@ -78,6 +119,17 @@ int Run(int argc, char** argv) {
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "ironhaul: " << e.what() << "\n\n" << cli.help();
+    return 2;
+  }
+  try {
+    if (dt->count()) o.dt = Decimal("--dt", dtText, 1e-4, 1.0);
+    if (frames->count()) o.frames = Whole("--frames", framesText, 0, std::numeric_limits<int64_t>::max());
+    if (seconds->count()) o.seconds = Decimal("--seconds", secondsText, 0.0, 1e9);
+    if (!seedText.empty() || cli.count("--seed")) o.seed = Seed(seedText);
+    if (width->count()) o.width = static_cast<int>(Whole("--width", widthText, 64, 16384));
+    if (height->count()) o.height = static_cast<int>(Whole("--height", heightText, 64, 16384));
+  } catch (const OptionError& e) {
+    std::cerr << "ironhaul: " << e.message << "\n";
     return 2;
   }
 
@@ -111,24 +163,44 @@ int Run(int argc, char** argv) {
     return 2;
   }
 
+  // The store's folder and the dump's file are checked before the run, so a run that could
+  // never save its results does not play first. A corrupt store is set aside here with a
+  // warning; one that cannot be read is left alone and the game stops.
+  const std::string dataDir = o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir;
+  try {
+    engine::KeyValueStore::Open(dataDir);
+  } catch (const engine::StoreError& e) {
+    std::cerr << "ironhaul: " << e.what() << "\n";
+    return 2;
+  }
+  if (std::string why = engine::Files::CheckWritableFolder(dataDir); !why.empty()) {
+    std::cerr << "ironhaul: " << (o.dataDir.empty() ? "data folder " : "--data-dir: ") << dataDir << ": " << why << "\n";
+    return 2;
+  }
+  int dumpHeld = -1;  // a pipe named by --dump stays open until the dump is written
+  if (!o.dump.empty()) {
+    if (std::string why = engine::Files::CheckOutput(o.dump, &dumpHeld); !why.empty()) {
+      std::cerr << "ironhaul: --dump: " << o.dump << ": " << why << "\n";
+      return 2;
+    }
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // A dump reader that goes away is a failed write (logged), not a killed game.
+  std::signal(SIGPIPE, SIG_IGN);
 
   // Headless runs play into OpenAL's null output unless the caller chose a driver.
   if (o.headless) setenv("ALSOFT_DRIVERS", "null", 0);
-  engine::Engine eng;
-  eng.AddModule(std::make_unique<engine::AudioModule>());
+  engine::EngineSetup setup;
+  setup.window = !o.headless;
+  setup.script = std::move(script);
+  std::unique_ptr<engine::Engine> assembled = engine::AssembleEngine(std::move(setup));
+  engine::Engine& eng = *assembled;
   if (o.seed) engine::Random::InitState(*o.seed);
-  engine::KeyValueStore::Open(o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : o.dataDir);
-  if (script) eng.AddModule(std::move(script));
-  eng.AddModule(std::make_unique<engine::PhysicsModule>());
-  // The render module counts what would be drawn even headless; the window draws it.
-  eng.AddModule(std::make_unique<engine::RenderModule>());
   engine::Platform* window = nullptr;
-  if (o.headless) {
-    eng.AddModule(std::make_unique<engine::HeadlessPlatform>());
-  } else {
-    window = eng.AddModule(std::make_unique<engine::Platform>());
+  if (!o.headless) {
+    window = eng.GetModule<engine::Platform>();
     engine::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
@@ -139,8 +211,6 @@ int Run(int argc, char** argv) {
     }
     window->drawInterface = [] { engine::ui::DrawInterface(); };
   }
-  // After the platform, so pointers are routed from this frame's events.
-  eng.AddModule(std::make_unique<engine::ui::UiModule>());
 
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();
@@ -170,6 +240,7 @@ int Run(int argc, char** argv) {
 
   int code = screenshotOk ? 0 : 1;
   if (!o.dump.empty() && !engine::StateDump::Write(o.dump)) code = 1;
+  if (dumpHeld >= 0) ::close(dumpHeld);
   engine::KeyValueStore::Flush();
   return code;
 }

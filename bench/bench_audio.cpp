@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench/BenchEngine.h"
 #include "content/audio/AudioContent.h"
 #include "content/audio/SoundLibrary.h"
 #include "engine/audio/AudioListener.h"
@@ -23,11 +24,12 @@ constexpr int kBlock = 4800;  // frames rendered per iteration: 0.1 s at 48 kHz
 // range(0): voices; range(1): 1 for positional voices around the listener.
 void BM_MixVoices(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  engine::Engine eng;
   engine::AudioModule::Options o;
   o.output = engine::AudioModule::Output::Loopback;
   o.autoRender = false;
-  auto* audio = eng.AddModule(std::make_unique<engine::AudioModule>(o));
+  auto assembled = bench::MakeEngine(false, o);
+  engine::Engine& eng = *assembled;
+  auto* audio = eng.GetModule<engine::AudioModule>();
   audio->mixer()->AddGroup("Total", "", 0.0f);
   audio->mixer()->AddGroup("Sound", "Total", 0.0f);
   engine::GameObject::Create("ears")->AddComponent<engine::AudioListener>();

@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -41,7 +42,8 @@ struct Ticker : Behaviour {
 
 void BM_UpdateDispatch(benchmark::State& state) {
   Log::SetEcho(false);
-  Engine e;
+  auto engine = bench::MakeEngine();
+  Engine& e = *engine;
   for (int i = 0; i < kBehaviours; ++i) GameObject::Create("t")->AddComponent<Ticker>();
   e.Step(kDt);  // Start and list merges happen here, outside the measurement
   e.Step(kDt);
@@ -55,7 +57,7 @@ BENCHMARK(BM_UpdateDispatch);
 
 void BM_BareVirtualCallFloor(benchmark::State& state) {
   Log::SetEcho(false);
-  Engine e;
+  auto engine = bench::MakeEngine();
   std::vector<Behaviour*> all;
   for (int i = 0; i < kBehaviours; ++i) all.push_back(GameObject::Create("t")->AddComponent<Ticker>());
   for (auto _ : state) {
@@ -68,7 +70,8 @@ BENCHMARK(BM_BareVirtualCallFloor);
 
 void BM_InstantiateDestroy20(benchmark::State& state) {
   Log::SetEcho(false);
-  Engine e;
+  auto engine = bench::MakeEngine();
+  Engine& e = *engine;
   const Template tpl{"crate stack", [](GameObject& root) {
                        Transform* parent = root.transform();
                        for (int i = 0; i < 19; ++i) {
@@ -97,7 +100,8 @@ struct Waiter : Behaviour {
 
 void BM_ResumeRoutines(benchmark::State& state) {
   Log::SetEcho(false);
-  Engine e;
+  auto engine = bench::MakeEngine();
+  Engine& e = *engine;
   Waiter* w = GameObject::Create("w")->AddComponent<Waiter>();
   for (int i = 0; i < kBehaviours; ++i) w->StartRoutine(w->Loop());
   for (int i = 0; i < 4; ++i) e.Step(kDt);  // the wait lists reach their working capacity

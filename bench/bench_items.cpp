@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchEngine.h"
 #include "content/Content.h"
 #include "content/scenes/ItemsHud.h"
 #include "content/templates/PlayerTemplate.h"
@@ -33,8 +34,7 @@ struct World {
 
   explicit World(int items) {
     engine::Log::SetEcho(false);
-    engine = std::make_unique<engine::Engine>();
-    engine->AddModule(std::make_unique<engine::PhysicsModule>());
+    engine = bench::MakeEngine();
     engine::KeyValueStore::Open((std::filesystem::temp_directory_path() / ("ironhaul-bench-items-" + std::to_string(getpid()))).string());
     content::Register();
     engine::GameObject* ground = engine::GameObject::Create("Ground");

@@ -12,11 +12,12 @@
 // The machine is shared: run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // --benchmark_enable_random_interleaving=true and compare medians of one run.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/BulletHeaders.h"
 
 #include <memory>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,8 +46,8 @@ struct Scene {
   PhysicsModule* physics = nullptr;
   Scene() {
     Log::SetEcho(false);
-    engine = std::make_unique<Engine>();
-    physics = engine->AddModule(std::make_unique<PhysicsModule>());
+    engine = bench::MakeEngine();
+    physics = engine->GetModule<PhysicsModule>();
   }
   // A ground and `count` static boxes scattered over 200 x 200 units.
   void Statics(int count, Lcg& r) {

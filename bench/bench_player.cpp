@@ -16,6 +16,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchEngine.h"
 #include "content/Content.h"
 #include "content/templates/PlayerTemplate.h"
 #include "engine/core/Engine.h"
@@ -39,8 +40,7 @@ struct Cab {
 
   explicit Cab(bool seated) {
     engine::Log::SetEcho(false);
-    engine = std::make_unique<engine::Engine>();
-    engine->AddModule(std::make_unique<engine::PhysicsModule>());
+    engine = bench::MakeEngine();
     engine::KeyValueStore::Open((std::filesystem::temp_directory_path() / ("ironhaul-bench-player-" + std::to_string(getpid()))).string());
     content::Register();
     engine::GameObject* ground = engine::GameObject::Create("Ground");

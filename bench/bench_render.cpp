@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/BenchEngine.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -62,8 +63,9 @@ void BuildTrack() {
 
 void BM_RailAndProps(benchmark::State& state) {
   Log::SetEcho(false);
-  Engine eng;
-  auto* render = eng.AddModule(std::make_unique<RenderModule>());
+  auto assembled = bench::MakeEngine();
+  Engine& eng = *assembled;
+  auto* render = eng.GetModule<RenderModule>();
   SceneManager::RegisterScene("BenchTrack", BuildTrack);
   eng.LoadSceneNow("BenchTrack");
   eng.Step(1.0 / 60);
@@ -92,9 +94,9 @@ void BM_Frame(benchmark::State& state, const char* scene) {
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>();
   });
-  Engine eng;
-  eng.AddModule(std::make_unique<RenderModule>());
-  auto* window = eng.AddModule(std::make_unique<Platform>());
+  auto assembled = bench::MakeEngine(true);
+  Engine& eng = *assembled;
+  auto* window = eng.GetModule<Platform>();
   WindowOptions o;
   o.vsync = false;
   // A virtual X server now and then refuses a new window right after the last one closed.

@@ -14,14 +14,13 @@
 #include <new>
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Interpolation.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/render/RenderModule.h"
 #include "game/train/Train.h"
 
 namespace {
@@ -47,9 +46,7 @@ struct Ride {
   Ride() {
     engine::Log::SetEcho(false);
     const auto dir = std::filesystem::temp_directory_path() / ("ironhaul-bench-" + std::to_string(getpid()));
-    engine = std::make_unique<engine::Engine>();
-    engine->AddModule(std::make_unique<engine::PhysicsModule>());
-    engine->AddModule(std::make_unique<engine::RenderModule>());
+    engine = bench::MakeEngine();
     engine::KeyValueStore::Open(dir.string());
     content::Register();
     engine->LoadSceneNow("SampleScene");

@@ -3,6 +3,7 @@
 // raycast at two HUD sizes.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -18,11 +19,11 @@ using engine::Vector2;
 namespace ui = engine::ui;
 
 struct Hud {
-  engine::Engine eng;
+  std::unique_ptr<engine::Engine> engine = bench::MakeEngine();
   ui::UiModule* module;
   explicit Hud(int buttons) {
     engine::Log::SetEcho(false);
-    module = eng.AddModule(std::make_unique<ui::UiModule>());
+    module = engine->GetModule<ui::UiModule>();
     auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<ui::Canvas>();
     ui::AddControl<ui::TouchPanel>("Look", canvas->transform())->Stretch();
     for (int i = 0; i < buttons; ++i) {

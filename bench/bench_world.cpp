@@ -5,8 +5,7 @@
 // Counters: "rss_MB" (resident memory at that point), "rss_ratio" (29 km against 1 km),
 // "maxDrawCalls" (the most draw calls of any frame of the drive so far, chase camera).
 // The world is kept between the two: the generator never drops a segment, so the second
-// point carries everything placed on the way. With BENCH_WORLD_RENDER=0 the run has no
-// render module, which shows the game's own share of the frame apart from the renderer's.
+// point carries everything placed on the way.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchEngine.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
@@ -49,11 +49,8 @@ struct Run {
   Run() {
     engine::Log::SetEcho(false);
     const auto dir = std::filesystem::temp_directory_path() / ("ironhaul-bench-" + std::to_string(getpid()));
-    engine = std::make_unique<engine::Engine>();
-    engine->AddModule(std::make_unique<engine::PhysicsModule>());
-    const char* withRender = std::getenv("BENCH_WORLD_RENDER");
-    if (!withRender || std::string(withRender) != "0")
-      render = engine->AddModule(std::make_unique<engine::RenderModule>());
+    engine = bench::MakeEngine();
+    render = engine->GetModule<engine::RenderModule>();
     engine::KeyValueStore::Open(dir.string());
     content::Register();
     engine->LoadSceneNow("SampleScene");

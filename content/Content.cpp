@@ -2,6 +2,7 @@
 
 #include "content/config/Configs.h"
 #include "content/config/ItemConfigs.h"
+#include "content/config/LobbyConfigs.h"
 #include "content/player/VitalsHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/ItemTemplates.h"
@@ -9,6 +10,7 @@
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
 #include "content/world/DayNightContent.h"
+#include "game/player/Controller.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/StateDump.h"
 
@@ -24,6 +26,7 @@ void Register() {
   LoadGrabberConfig();
   LoadInventoryConfig();
   LoadBagConfig();
+  LoadLobbyConfig();
   done = true;
   RegisterWorldTemplates();
   RegisterTrainTemplate();
@@ -31,6 +34,7 @@ void Register() {
   RegisterPlayerTemplate();
   RegisterStartupScene();
   RegisterVitalsCommands();
+  game::Controller::RegisterScriptCommands();
   RegisterShowcaseScene();
   RegisterMainScene();
   RegisterLobbyScene();

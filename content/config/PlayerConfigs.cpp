@@ -38,6 +38,7 @@ game::ControllerConfig ReadControllerConfig(ConfigReader& r) {
   r.Float("minStaminaDelay", c.minStaminaDelay, 0.0f);
   r.Float("maxStaminaDelay", c.maxStaminaDelay, 0.0f);
   r.Float("defaultSens", c.defaultSens, 0.0f);
+  r.Float("stickLookSpeed", c.stickLookSpeed, 0.0f);
   r.Float("airSpeedLimit", c.airSpeedLimit, 0.0f);
   r.Float("speed", c.speed, 0.0f);
   r.Float("jumpForce", c.jumpForce, 0.0f);

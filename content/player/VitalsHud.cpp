@@ -1,7 +1,10 @@
 #include "content/player/VitalsHud.h"
 
+#include <algorithm>
+
 #include "content/config/Configs.h"
 #include "engine/core/Config.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
@@ -36,12 +39,22 @@ ui::Button* AddButton(const char* name, Transform* parent, const char* text, con
 }  // namespace
 
 void RegisterVitalsCommands() {
-  ScriptedInput::RegisterCommand("damage", "n", [](const std::vector<std::string>& a) {
+  ScriptedInput::RegisterCommand("damage", {ScriptArg::Number(0, 1e9)}, [](const ScriptArgs& a) {
     if (!game::Player::instance) {
       Log::Warning("damage: there is no player in this scene");
       return;
     }
-    game::Player::instance->Damage(std::stof(a[0]));
+    game::Player::instance->Damage(a.Number(0));
+  });
+  // bonds N: pays N bonds, as a trade will; says so only once they are on disk.
+  ScriptedInput::RegisterCommand("bonds", {ScriptArg::Integer(-1000000, 1000000)}, [](const ScriptArgs& a) {
+    game::Player* p = game::Player::instance;
+    if (!p) return Log::Warning("bonds: there is no player in this scene");
+    // Counted from the store, which SetBonds always writes: before the player's first tick
+    // its own count is not loaded yet.
+    const long long held = KeyValueStore::GetInt(game::Player::kBondsKey, 0);
+    const long long total = std::clamp<long long>(held + a.Integer(0), 0, 2147483647);
+    if (p->SetBonds(static_cast<int>(total))) Log::Info("bonds: " + std::to_string(total) + " saved");
   });
 }
 

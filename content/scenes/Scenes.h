@@ -10,6 +10,4 @@ void RegisterStartupScene();
 void RegisterMainScene();
 // "MetaScene": the lobby.
 void RegisterLobbyScene();
-// The shared look of the outdoor scenes: sun, sky, fog and a camera (returned).
-engine::GameObject* BuildOutdoors();
 }  // namespace content

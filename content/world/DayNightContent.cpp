@@ -128,19 +128,19 @@ void BuildDayNightScene() {
   Instantiate(*engine::Templates::Find("WorldTime"));
 }
 
-void TimeOfDayCommand(const std::vector<std::string>& args) {
+void TimeOfDayCommand(const engine::ScriptArgs& args) {
   if (!WorldTime::instance) {
     engine::Log::Warning("timeofday: no day and night cycle in this scene");
     return;
   }
   for (int i = 0; i <= 4; ++i) {
     const auto t = static_cast<WorldTime::TimeOfDay>(i);
-    if (args[0] == WorldTime::NameOf(t)) {
+    if (args.Word(0) == WorldTime::NameOf(t)) {
       WorldTime::instance->SetTimeOfDayNow(t);
       return;
     }
   }
-  engine::Log::Warning("timeofday: unknown time of day '" + args[0] +
+  engine::Log::Warning("timeofday: unknown time of day '" + args.Word(0) +
                        "' (Day, DefaultNight, PurplerNight, RedNight or GreenNight)");
 }
 }  // namespace
@@ -149,8 +149,8 @@ void RegisterDayNightContent() {
   AuthoredConfig() = game::WorldTimeConfig::FromFile(kConfigFile);
   engine::Templates::Register("WorldTime", BuildWorldTime);
   engine::SceneManager::RegisterScene("DayNight", BuildDayNightScene);
-  engine::ScriptedInput::RegisterCommand("timeofday", "w", TimeOfDayCommand);
-  engine::ScriptedInput::RegisterCommand("switchday", "", [](const std::vector<std::string>&) {
+  engine::ScriptedInput::RegisterCommand("timeofday", {engine::ScriptArg::Word()}, TimeOfDayCommand);
+  engine::ScriptedInput::RegisterCommand("switchday", {}, [](const engine::ScriptArgs&) {
     if (WorldTime::instance) WorldTime::instance->SwitchDay();
     else engine::Log::Warning("switchday: no day and night cycle in this scene");
   });

@@ -43,6 +43,7 @@ class AudioModule : public EngineModule {
   ~AudioModule() override;
 
   const char* Name() const override { return "audio"; }
+  FramePlace Place() const override { return FramePlace::Audio; }
   void BeginFrame() override;
   void EndFrame() override;
   void Dump(nlohmann::json& root) override;

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+
 #include "engine/core/DispatchList.h"
 #include "engine/core/Interpolation.h"
 #include "engine/core/Scheduler.h"
@@ -26,6 +28,19 @@ std::vector<void (*)()>& Engine::StaticResets() {
 }
 
 void Engine::AddStaticReset(void (*reset)()) { StaticResets().push_back(reset); }
+
+void Engine::InsertModule(std::unique_ptr<EngineModule> module) {
+  const FramePlace place = module->Place();
+  auto at = std::upper_bound(_modules.begin(), _modules.end(), place,
+                             [](FramePlace p, const std::unique_ptr<EngineModule>& m) { return p < m->Place(); });
+  _modules.insert(at, std::move(module));
+}
+
+std::vector<std::string> Engine::moduleNames() const {
+  std::vector<std::string> names;
+  for (auto& m : _modules) names.emplace_back(m->Name());
+  return names;
+}
 
 Engine::~Engine() {
   // Every object is torn down with its hooks (OnDisable, OnDestroy) before the modules go.

@@ -42,12 +42,15 @@ class Engine {
   // Runs one frame of `realDeltaSeconds` of real time.
   void Step(double realDeltaSeconds);
 
+  // Adds a module at its place in the frame (after the modules already at that place).
   template <class T>
   T* AddModule(std::unique_ptr<T> module) {
     T* m = module.get();
-    _modules.push_back(std::move(module));
+    InsertModule(std::move(module));
     return m;
   }
+  // The modules' names in the order the frame runs them (the dump's "modules").
+  std::vector<std::string> moduleNames() const;
   template <class T>
   T* GetModule() const {
     for (auto& m : _modules)
@@ -101,6 +104,7 @@ class Engine {
   void PropagateActive(GameObject* object);
   void FlushStarts();
   void RunHook(DispatchList& list, void (Component::*hook)());
+  void InsertModule(std::unique_ptr<EngineModule> module);
   void ProcessDestroyQueue();
   void FreeTree(GameObject* object);
   void TearDown(GameObject* object, std::vector<Ref<GameObject>>& torn);

@@ -18,6 +18,7 @@ nlohmann::json Engine::DumpState() {
   j["unscaledTime"] = Time::unscaledTimeAsDouble;
   j["timeScale"] = Time::timeScale;
   j["objects"] = _objects.size();
+  j["modules"] = moduleNames();
   j["log"] = {{"info", Log::Count(LogLevel::Info)},
               {"warning", Log::Count(LogLevel::Warning)},
               {"error", Log::Count(LogLevel::Error)}};

@@ -42,21 +42,35 @@ std::string KeyValueStore::DefaultDataDir() {
 }
 
 void KeyValueStore::Open(const std::string& dataDir) {
+  namespace fs = std::filesystem;
   Store& s = S();
   s.values.clear();
   s.dirty = false;
   s.path = dataDir + "/store.json";
   std::error_code ec;
-  if (!std::filesystem::exists(s.path, ec)) return;  // a first launch: an empty store
-  std::string text;
+  const fs::file_status st = fs::status(s.path, ec);
+  if (!fs::exists(st)) return;  // a first launch: an empty store
+  auto refuse = [&s](const std::string& why) {
+    const std::string message = "store: " + s.path + " " + why;
+    s.path.clear();
+    throw StoreError(message);
+  };
+  if (!fs::is_regular_file(st)) refuse("is not a file; it is left as it is");
+  std::string text, error;
+  if (!Files::ReadAll(s.path, text, &error)) refuse("cannot be read (" + error + "); it is left as it is");
   std::map<std::string, int, std::less<>> parsed;
-  if (Files::ReadAll(s.path, text) && Parse(text, parsed)) {
+  if (Parse(text, parsed)) {
     s.values = std::move(parsed);
     return;
   }
-  const std::string aside = s.path + ".corrupt";
-  std::filesystem::rename(s.path, aside, ec);
-  Log::Warning("store: " + s.path + " is unreadable or corrupt; moved it to " + aside + " and started empty");
+  // Keep every bad copy: the first free numbered name.
+  std::string aside;
+  for (int n = 1;; ++n) {
+    aside = s.path + ".corrupt-" + std::to_string(n);
+    if (!fs::exists(fs::symlink_status(aside, ec))) break;
+  }
+  if (!Files::RenameNoReplace(s.path, aside, &error)) refuse("is corrupt and could not be moved aside to " + aside + " (" + error + ")");
+  Log::Warning("store: " + s.path + " is corrupt; moved it to " + aside + " and started empty");
 }
 
 void KeyValueStore::Close() {

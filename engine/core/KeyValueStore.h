@@ -4,18 +4,29 @@
 // One human-readable JSON file (`store.json` in the data directory). Changes live in memory
 // until Flush, which writes the whole store through a temporary file, fsync and rename: a
 // flush is all or nothing, and a crash leaves the previous file intact. A missing file is
-// an empty store; an unreadable or corrupt one (not a JSON object of 32-bit integers) is
-// renamed aside to `store.json.corrupt` with a warning, and the store starts empty.
+// an empty store. A corrupt one (not a JSON object of 32-bit integers) is renamed aside to
+// the first free `store.json.corrupt-N` (every bad copy is kept) with a warning, and the
+// store starts empty. A file that cannot be read (permissions, not a file) is no proof of
+// corruption: Open throws StoreError and leaves it alone, as it does when a corrupt file
+// cannot be moved aside.
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class KeyValueStore {
  public:
-  // Opens the store file in `dataDir` (created on the first flush).
+  // Opens the store file in `dataDir` (created on the first flush). Throws StoreError
+  // ("store: ...") when the file is there but cannot be read or set aside; the store is
+  // then closed.
   static void Open(const std::string& dataDir);
   // Forgets everything in memory and detaches from any file (tests).
   static void Close();

@@ -31,7 +31,7 @@ void StateDump::Fill(nlohmann::json& root) {
 bool StateDump::Write(const std::string& path) {
   const std::string text = Engine::current->DumpState().dump(2) + "\n";
   std::string error;
-  if (!Files::WriteAtomically(path, text, &error)) {
+  if (!Files::WriteOutput(path, text, &error)) {
     Log::Error("state dump: cannot write " + path + ": " + error);
     return false;
   }

@@ -17,8 +17,9 @@ class StateDump {
   static void Unregister(std::string_view key);
   // Adds every provider's key to `root`.
   static void Fill(nlohmann::json& root);
-  // Writes the current engine's whole dump to `path` (through a temporary file and a
-  // rename); false with a logged error when it cannot be written.
+  // Writes the current engine's whole dump to `path` (Files::WriteOutput: a regular file
+  // through a temporary file and a rename, a pipe or device written through); false with a
+  // logged error when it cannot be written.
   static bool Write(const std::string& path);
 };
 

@@ -67,7 +67,7 @@ void Gamepad::FeedAxis(GamepadAxis a, float value) {
     }
     case GamepadAxis::RightX:
     case GamepadAxis::RightY:
-      Input::FeedRightStick(Shaped(s.axes[2], s.axes[3]) * lookSpeed);
+      Input::FeedRightStick(Shaped(s.axes[2], s.axes[3]));
       break;
     case GamepadAxis::LeftTrigger: {
       const bool d = value > 0.5f;

@@ -1,6 +1,6 @@
 #pragma once
 // Game controllers mapped onto the desktop controls, so the game reads one input state:
-// left stick -> "Horizontal"/"Vertical", right stick -> look ("Mouse X"/"Mouse Y"), buttons
+// left stick -> "Horizontal"/"Vertical", right stick -> look ("Look X"/"Look Y"), buttons
 // and triggers -> the keys they stand for. The platform translates SDL's controller events
 // into these calls; tests call them directly.
 //
@@ -23,8 +23,6 @@ class Gamepad {
  public:
   // [0..1] stick values inside this radius read 0.
   static inline float deadZone = 0.15f;
-  // [axis units per frame at full tilt] how fast the right stick turns the view.
-  static inline float lookSpeed = 2.5f;
 
   static KeyCode KeyFor(GamepadButton b);
   static void FeedButton(GamepadButton b, bool down);

@@ -85,8 +85,10 @@ float Input::GetAxis(std::string_view name) {
   };
   if (name == "Horizontal") return combine(keys(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow), s.leftStick.x);
   if (name == "Vertical") return combine(keys(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow), s.leftStick.y);
-  if (name == "Mouse X") return s.mouseAxes.x + s.rightStick.x;
-  if (name == "Mouse Y") return s.mouseAxes.y + s.rightStick.y;
+  if (name == "Mouse X") return s.mouseAxes.x;
+  if (name == "Mouse Y") return s.mouseAxes.y;
+  if (name == "Look X") return s.rightStick.x;
+  if (name == "Look Y") return s.rightStick.y;
   return 0.0f;
 }
 

@@ -51,8 +51,10 @@ class Input {
   static bool anyKeyDown();
 
   // "Horizontal", "Vertical": -1, 0 or 1 from the keys (A/D, W/S and arrows), or the
-  // controller's left stick. "Mouse X", "Mouse Y": this frame's pointer motion (or the
-  // right stick). Unknown names read 0.
+  // controller's left stick. "Mouse X", "Mouse Y": this frame's pointer motion in pixels
+  // (y up positive) — a distance, already per frame, never to be scaled by the frame time.
+  // "Look X", "Look Y": the controller's right stick, -1..1 — a rate, to be scaled by it.
+  // Unknown names read 0.
   static float GetAxis(std::string_view name);
   static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
 
@@ -66,7 +68,7 @@ class Input {
   // Start of a frame: clears the edges, this frame's motion and finished touches.
   static void NewFrame();
   static void FeedKey(KeyCode key, bool down);
-  static void FeedMouseMotion(float axisX, float axisY);  // in axis units
+  static void FeedMouseMotion(float dxPixels, float dyPixels);  // y up positive
   static void FeedMousePosition(const Vector2& position);
   static void FeedTouch(int fingerId, TouchPhase phase, const Vector2& position);
   // A controller's sticks, each component -1..1 (0 when released).

@@ -1,131 +1,194 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
 struct Command {
-  std::string kinds;
+  std::vector<ScriptArg> args;
   ScriptedInput::Handler handler;
 };
+
+// Screen pixels and mouse axis units far beyond any screen still fit a float exactly enough.
+constexpr double kMaxPixels = 1e5;
+constexpr double kMaxMouse = 1e4;
+constexpr double kMaxSeconds = 1e9;
+constexpr int64_t kMaxFrame = int64_t{1} << 50;
+
 std::map<std::string, Command, std::less<>>& Commands() {
+  using A = ScriptArg;
   static std::map<std::string, Command, std::less<>> c = {
-      {"down", {"k", {}}},  {"up", {"k", {}}},   {"press", {"k", {}}},    {"mouse", {"nn", {}}},
-      {"touch", {"pinn", {}}}, {"click", {"w", {}}}, {"teleport", {"nnn", {}}}, {"look", {"nnn", {}}},
-      {"dump", {"w", {}}},  {"quit", {"", {}}},
+      {"down", {{A::Key()}, {}}},
+      {"up", {{A::Key()}, {}}},
+      {"press", {{A::Key()}, {}}},
+      {"mouse", {{A::Number(-kMaxMouse, kMaxMouse), A::Number(-kMaxMouse, kMaxMouse)}, {}}},
+      {"touch",
+       {{A::Phase(), A::Integer(0, std::numeric_limits<int>::max()), A::Number(-kMaxPixels, kMaxPixels),
+         A::Number(-kMaxPixels, kMaxPixels)},
+        {}}},
+      {"click", {{A::Word()}, {}}},
+      {"dump", {{A::Word()}, {}}},
+      {"quit", {{}, {}}},
   };
   return c;
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    // Numbers end up as floats: one beyond their range would arrive as infinity.
-    return used == s.size() && std::isfinite(out) && std::abs(out) <= std::numeric_limits<float>::max();
-  } catch (...) {
-    return false;
-  }
+// The engine's own verbs, which the game cannot replace or remove.
+bool IsEngineVerb(std::string_view v) {
+  return v == "down" || v == "up" || v == "press" || v == "mouse" || v == "touch" || v == "click" || v == "dump" ||
+         v == "quit";
 }
-bool ParseInt(const std::string& s, long long& out) {
-  try {
-    size_t used = 0;
-    out = std::stoll(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
+
+std::string Bound(double v) {
+  char b[32];
+  if (std::abs(v) < 1e15 && v == std::floor(v)) std::snprintf(b, sizeof b, "%.0f", v);
+  else std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+std::string Range(const ScriptArg& a) { return " (" + Bound(a.min) + " to " + Bound(a.max) + ")"; }
+
+// Converts one argument, or returns the reason it is refused.
+std::string Convert(const ScriptArg& spec, const std::string& text, ScriptArgs::Value& out) {
+  const std::string quoted = "'" + Quoted(text) + "'";
+  switch (spec.kind) {
+    case ScriptArg::Kind::Key: {
+      const KeyCode k = KeyFromName(text);
+      if (k == KeyCode::None) return "unknown key " + quoted;
+      out = k;
+      return "";
+    }
+    case ScriptArg::Kind::Number: {
+      double d = 0.0;
+      const NumberRead r = ReadDecimal(text, d);
+      if (r == NumberRead::NotANumber) return quoted + " is not a number (plain decimals only)";
+      if (r == NumberRead::OutOfRange || d < spec.min || d > spec.max) return quoted + " is out of range" + Range(spec);
+      out = static_cast<float>(d);
+      return "";
+    }
+    case ScriptArg::Kind::Integer: {
+      int64_t n = 0;
+      const NumberRead r = ReadInteger(text, n);
+      if (r == NumberRead::NotANumber) return quoted + " is not a whole number";
+      if (r == NumberRead::OutOfRange || static_cast<double>(n) < spec.min || static_cast<double>(n) > spec.max)
+        return quoted + " is out of range" + Range(spec);
+      out = static_cast<int>(n);
+      return "";
+    }
+    case ScriptArg::Kind::Phase:
+      if (text == "down") out = TouchPhase::Began;
+      else if (text == "move") out = TouchPhase::Moved;
+      else if (text == "up") out = TouchPhase::Ended;
+      else return "touch phase must be down, move or up, not " + quoted;
+      return "";
+    case ScriptArg::Kind::Word:
+      out = text;
+      return "";
   }
+  return "unknown argument kind";
+}
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> w;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    const size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > start) w.emplace_back(line.substr(start, i - start));
+  }
+  return w;
 }
 }  // namespace
 
-void ScriptedInput::RegisterCommand(std::string_view verb, std::string_view kinds, Handler handler) {
-  Commands()[std::string(verb)] = {std::string(kinds), std::move(handler)};
+void ScriptedInput::RegisterCommand(std::string_view verb, std::vector<ScriptArg> args, Handler handler) {
+  if (IsEngineVerb(verb)) throw std::logic_error("'" + std::string(verb) + "' is an engine script verb");
+  Commands()[std::string(verb)] = {std::move(args), std::move(handler)};
 }
 
 void ScriptedInput::SetHandler(std::string_view verb, Handler handler) {
-  auto& c = Commands();
-  auto it = c.find(verb);
-  if (it == c.end()) it = c.emplace(std::string(verb), Command{}).first;
+  auto it = Commands().find(verb);
+  if (it == Commands().end()) throw std::logic_error("no script verb '" + std::string(verb) + "' is registered");
   it->second.handler = std::move(handler);
 }
 
-std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::string& path) {
-  std::ifstream in(path);
-  std::error_code ec;
-  // A folder opens and reads as an empty script: a run that silently gets no input.
-  if (!in || std::filesystem::is_directory(path, ec)) throw ScriptError(path + ": cannot open the input script");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return FromText(ss.str(), path);
+void ScriptedInput::UnregisterCommand(std::string_view verb) {
+  if (IsEngineVerb(verb)) return;
+  if (auto it = Commands().find(verb); it != Commands().end()) Commands().erase(it);
 }
 
-std::unique_ptr<ScriptedInput> ScriptedInput::FromText(const std::string& text, const std::string& name) {
+std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::string& path) {
+  std::error_code ec;
+  // A folder opens and reads as an empty script: a run that silently gets no input.
+  if (std::filesystem::is_directory(path, ec)) throw ScriptError(path + ": cannot open the input script: it is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError(path + ": cannot open the input script: " + std::strerror(errno));
+  // Read at most one byte past the cap, so an endless source (/dev/zero, a pipe) stops.
+  std::string text;
+  char buffer[65536];
+  while (in && text.size() <= kMaxBytes) {
+    in.read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) throw ScriptError(path + ": cannot read the input script");
+  if (text.size() > kMaxBytes) throw ScriptError(path + ": the input script is larger than 16 MiB");
+  return FromText(text, path);
+}
+
+std::unique_ptr<ScriptedInput> ScriptedInput::FromText(std::string_view text, const std::string& name) {
+  if (text.size() > kMaxBytes) throw ScriptError(name + ": the input script is larger than 16 MiB");
   auto script = std::unique_ptr<ScriptedInput>(new ScriptedInput());
-  std::istringstream lines(text);
-  std::string line;
   int number = 0;
-  while (std::getline(lines, line)) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view raw = text.substr(start, end - start);
+    start = end + 1;
     ++number;
     auto fail = [&](const std::string& why) {
-      throw ScriptError(name + ":" + std::to_string(number) + ": " + why + " in \"" + line + "\"");
+      throw ScriptError(name + ":" + std::to_string(number) + ": " + why + " in \"" + Quoted(raw) + "\"");
     };
-    if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string x; words >> x;) w.push_back(x);
+    const std::vector<std::string> w = Words(raw.substr(0, raw.find('#')));
     if (w.empty()) continue;
     if (w[0] != "at" && w[0] != "frame") fail("a line starts with 'at SECONDS' or 'frame N'");
     if (w.size() < 3) fail("missing the command after '" + w[0] + "'");
-    Event e{w[0] == "frame", 0.0, w[2], {}, number};
-    if (e.byFrame) {
-      long long f;
-      if (!ParseInt(w[1], f) || f < 0) fail("'" + w[1] + "' is not a frame number");
+    Event e{0.0, number, w[2], {}};
+    const bool byFrame = w[0] == "frame";
+    if (byFrame) {
+      int64_t f = 0;
+      if (ReadInteger(w[1], f) != NumberRead::Ok || f < 0 || f > kMaxFrame)
+        fail("'" + Quoted(w[1]) + "' is not a frame number");
       e.at = static_cast<double>(f);
-    } else if (!ParseNumber(w[1], e.at) || e.at < 0) {
-      fail("'" + w[1] + "' is not a time in seconds");
+    } else if (ReadDecimal(w[1], e.at) != NumberRead::Ok || e.at < 0 || e.at > kMaxSeconds) {
+      fail("'" + Quoted(w[1]) + "' is not a time in seconds");
     }
     auto it = Commands().find(e.verb);
-    if (it == Commands().end()) fail("unknown command '" + e.verb + "'");
-    const std::string& kinds = it->second.kinds;
-    e.args.assign(w.begin() + 3, w.end());
-    if (e.args.size() != kinds.size())
-      fail("'" + e.verb + "' takes " + std::to_string(kinds.size()) + " argument(s), got " + std::to_string(e.args.size()));
-    for (size_t i = 0; i < kinds.size(); ++i) {
-      const std::string& a = e.args[i];
-      double d;
-      long long n;
-      switch (kinds[i]) {
-        case 'k':
-          if (KeyFromName(a) == KeyCode::None) fail("unknown key '" + a + "'");
-          break;
-        case 'n':
-          if (!ParseNumber(a, d)) fail("'" + a + "' is not a number");
-          break;
-        case 'i':
-          // Integer arguments are read as ints (touch ids): a wider one would throw mid-run.
-          if (!ParseInt(a, n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            fail("'" + a + "' is not an integer");
-          break;
-        case 'p':
-          if (a != "down" && a != "move" && a != "up") fail("touch phase must be down, move or up, not '" + a + "'");
-          break;
-        default: break;
-      }
-    }
-    script->_events.push_back(std::move(e));
+    if (it == Commands().end()) fail("unknown command '" + Quoted(e.verb) + "'");
+    const std::vector<ScriptArg>& kinds = it->second.args;
+    if (w.size() - 3 != kinds.size())
+      fail("'" + e.verb + "' takes " + std::to_string(kinds.size()) + " argument(s), got " + std::to_string(w.size() - 3));
+    auto& values = e.args.values();
+    values.resize(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i)
+      if (std::string why = Convert(kinds[i], w[3 + i], values[i]); !why.empty()) fail(why);
+    (byFrame ? script->_byFrame : script->_byTime).push_back(std::move(e));
   }
-  script->_fired.assign(script->_events.size(), false);
+  auto byAt = [](const Event& a, const Event& b) { return a.at < b.at; };
+  std::stable_sort(script->_byFrame.begin(), script->_byFrame.end(), byAt);
+  std::stable_sort(script->_byTime.begin(), script->_byTime.end(), byAt);
   return script;
 }
 
@@ -133,40 +196,36 @@ void ScriptedInput::BeginFrame() {
   const int64_t frame = Time::frameCount;
   for (size_t i = 0; i < _pendingUps.size();) {
     if (_pendingUps[i].frame <= frame) {
-      Input::FeedKey(static_cast<KeyCode>(_pendingUps[i].key), false);
+      Input::FeedKey(_pendingUps[i].key, false);
       _pendingUps.erase(_pendingUps.begin() + static_cast<long>(i));
     } else {
       ++i;
     }
   }
   const double now = Time::unscaledTimeAsDouble;
-  for (size_t i = _next; i < _events.size(); ++i) {
-    if (_fired[i]) continue;
-    const Event& e = _events[i];
-    const bool due = e.byFrame ? static_cast<double>(frame) >= e.at : now + 1e-9 >= e.at;
-    if (!due) continue;
-    _fired[i] = true;
-    Run(e);
-  }
-  while (_next < _events.size() && _fired[_next]) ++_next;
+  _due.clear();
+  while (_nextByFrame < _byFrame.size() && static_cast<double>(frame) >= _byFrame[_nextByFrame].at)
+    _due.push_back(&_byFrame[_nextByFrame++]);
+  while (_nextByTime < _byTime.size() && now + 1e-9 >= _byTime[_nextByTime].at) _due.push_back(&_byTime[_nextByTime++]);
+  // Lines due in the same frame run in the order the file gives them.
+  if (_due.size() > 1)
+    std::sort(_due.begin(), _due.end(), [](const Event* a, const Event* b) { return a->line < b->line; });
+  for (const Event* e : _due) Run(*e);
 }
 
 void ScriptedInput::Run(const Event& e) {
-  const auto& a = e.args;
-  auto num = [&a](size_t i) { return static_cast<float>(std::stod(a[i])); };
+  const ScriptArgs& a = e.args;
   if (e.verb == "down" || e.verb == "up" || e.verb == "press") {
-    const KeyCode k = KeyFromName(a[0]);
-    Input::FeedKey(k, e.verb != "up");
-    if (e.verb == "press") _pendingUps.push_back({static_cast<int>(k), Time::frameCount + 1});
+    Input::FeedKey(a.Key(0), e.verb != "up");
+    if (e.verb == "press") _pendingUps.push_back({a.Key(0), Time::frameCount + 1});
   } else if (e.verb == "mouse") {
-    Input::FeedMouseMotion(num(0), num(1));
+    Input::FeedMouseMotion(a.Number(0), a.Number(1));
   } else if (e.verb == "touch") {
-    const TouchPhase phase = a[0] == "down" ? TouchPhase::Began : a[0] == "move" ? TouchPhase::Moved : TouchPhase::Ended;
-    const Vector2 p(num(2), num(3));
-    Input::FeedTouch(std::stoi(a[1]), phase, p);
+    const Vector2 p(a.Number(2), a.Number(3));
+    Input::FeedTouch(a.Integer(1), a.Phase(0), p);
     Input::FeedMousePosition(p);
   } else if (e.verb == "dump") {
-    StateDump::Write(a[0]);
+    StateDump::Write(a.Word(0));
   } else if (e.verb == "quit") {
     Engine::current->RequestQuit();
   } else {

@@ -21,6 +21,7 @@ class PhysicsModule : public EngineModule {
   static PhysicsModule* instance();
 
   const char* Name() const override { return "physics"; }
+  FramePlace Place() const override { return FramePlace::Physics; }
   void FixedStep(float dt) override;
   void SceneLoaded() override;
   void Dump(nlohmann::json& root) override;

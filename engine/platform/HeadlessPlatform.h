@@ -9,6 +9,7 @@ namespace engine {
 class HeadlessPlatform : public EngineModule {
  public:
   const char* Name() const override { return "platform"; }
+  FramePlace Place() const override { return FramePlace::Platform; }
   void Dump(nlohmann::json& root) override;
 };
 

@@ -109,8 +109,8 @@ struct Platform::Impl {
       }
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger: reported as a touch
-        // Axis units are pixels x 0.1, y up positive.
-        Input::FeedMouseMotion(static_cast<float>(e.motion.xrel) * 0.1f, -static_cast<float>(e.motion.yrel) * 0.1f);
+        // Pixels moved, y up positive.
+        Input::FeedMouseMotion(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
         if (!relative) Input::FeedMousePosition(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_MOUSEBUTTONDOWN:

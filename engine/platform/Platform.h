@@ -3,7 +3,7 @@
 // GLSL ES 3.0), vsync, high-DPI drawable size in Screen::width/height, F11 for fullscreen,
 // relative mouse mode while Cursor::lockState is Locked, SDL events and game controllers
 // fed into Input, and the Dear ImGui frame around the interface.
-// Add it after the RenderModule: its BeginFrame pumps events, its Render runs after the
+// Its place is after the renderer: its BeginFrame pumps events, its Render runs after the
 // scene is drawn (interface, screenshot, buffer swap).
 #include <functional>
 #include <memory>
@@ -28,6 +28,7 @@ class Platform : public EngineModule {
   Platform();
   ~Platform() override;
   const char* Name() const override { return "platform"; }
+  FramePlace Place() const override { return FramePlace::Platform; }
 
   // Opens the window and the GL context and attaches the renderer; false (logged) when
   // there is no display or no usable GL.

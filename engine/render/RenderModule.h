@@ -28,6 +28,7 @@ class RenderModule : public EngineModule {
   RenderModule();
   ~RenderModule() override;
   const char* Name() const override { return "render"; }
+  FramePlace Place() const override { return FramePlace::Render; }
   void Render() override;
   void Dump(nlohmann::json& root) override;
 

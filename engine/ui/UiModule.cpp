@@ -27,9 +27,9 @@ bool Live(Control* c) { return c && c->visible(); }
 
 UiModule::UiModule() {
   instance = this;
-  ScriptedInput::SetHandler("click", [](const std::vector<std::string>& args) {
-    if (!ClickControl(args.at(0)))
-      Log::Warning("click: no visible, interactable button or toggle named '" + args.at(0) + "'");
+  ScriptedInput::SetHandler("click", [](const ScriptArgs& args) {
+    if (!ClickControl(args.Word(0)))
+      Log::Warning("click: no visible, interactable button or toggle named '" + args.Word(0) + "'");
   });
 }
 

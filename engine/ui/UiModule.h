@@ -10,7 +10,7 @@
 // a mouse press as well, and a tap must not land twice.
 //
 // Also: the `click NAME` script command, and the "ui" key of the state dump (visible
-// controls with their kind, name and text). Add one after the platform module.
+// controls with their kind, name and text).
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 
@@ -25,6 +25,7 @@ class UiModule : public EngineModule {
   UiModule();
   ~UiModule() override;
   const char* Name() const override { return "ui"; }
+  FramePlace Place() const override { return FramePlace::Interface; }
   void BeginFrame() override;
   void SceneUnloading() override;
   void Dump(nlohmann::json& root) override;

@@ -48,6 +48,7 @@ nlohmann::json ConfigJson(const ControllerConfig& c) {
           {"minStaminaDelay", c.minStaminaDelay},
           {"maxStaminaDelay", c.maxStaminaDelay},
           {"defaultSens", c.defaultSens},
+          {"stickLookSpeed", c.stickLookSpeed},
           {"airSpeedLimit", c.airSpeedLimit},
           {"speed", c.speed},
           {"jumpForce", c.jumpForce},
@@ -68,16 +69,32 @@ void Controller::Awake() {
          {"sens", sens},               {"moving", moving},           {"isPC", config.isPC},
          {"position", Vec(transform()->position())}, {"config", ConfigJson(config)}};
   });
-  // Script commands of headless runs: put the player somewhere, turn the view.
-  engine::ScriptedInput::SetHandler("teleport", [this](const std::vector<std::string>& a) {
-    const Vector3 p(std::stof(a[0]), std::stof(a[1]), std::stof(a[2]));
-    transform()->SetPosition(p);
-    if (auto* b = body()) b->SetVelocity(Vector3(0.0f));
+}
+
+void Controller::RegisterScriptCommands() {
+  using engine::ScriptArg;
+  // Far beyond the line's 30 km, still well inside what floats and the physics handle.
+  const ScriptArg coordinate = ScriptArg::Number(-1e6, 1e6);
+  engine::ScriptedInput::RegisterCommand("teleport", {coordinate, coordinate, coordinate}, [](const engine::ScriptArgs& a) {
+    Controller* c = instance;
+    if (!c) return engine::Log::Warning("teleport: there is no player in this scene");
+    c->transform()->SetPosition(Vector3(a.Number(0), a.Number(1), a.Number(2)));
+    if (auto* b = c->body()) b->SetVelocity(Vector3(0.0f));
   });
-  engine::ScriptedInput::SetHandler("look", [this](const std::vector<std::string>& a) {
-    xRotation = Clamp(std::stof(a[0]), -90.0f, 90.0f);
-    yRotation = std::stof(a[1]);
-    ApplyLook();
+  // look X Y Z: aim the view at a world point.
+  engine::ScriptedInput::RegisterCommand("look", {coordinate, coordinate, coordinate}, [](const engine::ScriptArgs& a) {
+    Controller* c = instance;
+    if (!c) return engine::Log::Warning("look: there is no player in this scene");
+    c->LookAt(Vector3(a.Number(0), a.Number(1), a.Number(2)));
+  });
+  // turn PITCH YAW: set the view's angles in degrees.
+  const ScriptArg angle = ScriptArg::Number(-36000, 36000);
+  engine::ScriptedInput::RegisterCommand("turn", {angle, angle}, [](const engine::ScriptArgs& a) {
+    Controller* c = instance;
+    if (!c) return engine::Log::Warning("turn: there is no player in this scene");
+    c->xRotation = Clamp(a.Number(0), -90.0f, 90.0f);
+    c->yRotation = a.Number(1);
+    c->ApplyLook();
   });
 }
 
@@ -85,8 +102,17 @@ void Controller::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
   engine::StateDump::Unregister("controller");
-  engine::ScriptedInput::SetHandler("teleport", {});
-  engine::ScriptedInput::SetHandler("look", {});
+}
+
+void Controller::LookAt(const Vector3& point) {
+  const Vector3 from = cam ? cam->position() : transform()->position();
+  const Vector3 d = point - from;
+  const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+  if (flat < 1e-6f && std::abs(d.y) < 1e-6f) return;
+  // Pitch is about +x: positive looks down. Yaw 0 faces +z.
+  xRotation = Clamp(-std::atan2(d.y, flat) * engine::Mathf::Rad2Deg, -90.0f, 90.0f);
+  if (flat >= 1e-6f) yRotation = std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
+  ApplyLook();
 }
 
 void Controller::OnEnable() {
@@ -126,16 +152,20 @@ void Controller::Update() {
 void Controller::Look() {
   if (!mouseControll) return;
   const float dt = Time::deltaTime;
+  // A paused game (time scale 0) does not turn: the pointer is free over the pause window.
+  if (dt <= 0.0f) return;
   float x = 0.0f, y = 0.0f;
+  // A mouse's motion and a finger's drag are distances already covered this frame: they turn
+  // by `sens` degrees per pixel and are never scaled by the frame time, or the same hand
+  // movement would turn further at a low frame rate. A stick is a rate and is scaled by it.
   if (config.isPC) {
-    x = Input::GetAxisRaw("Mouse X") * dt * sens;
-    y = Input::GetAxisRaw("Mouse Y") * dt * sens;
+    x = Input::GetAxisRaw("Mouse X") * sens + Input::GetAxisRaw("Look X") * config.stickLookSpeed * dt;
+    y = Input::GetAxisRaw("Mouse Y") * sens + Input::GetAxisRaw("Look Y") * config.stickLookSpeed * dt;
   } else if (mobileCam) {
     Vector2 d(0.0f);
     if (auto* panel = CameraControllerPanel::instance()) d = panel->GetTouchDeltaPosition();
-    const float k = dt * sens * 0.02f;
-    x = d.x * k;
-    y = d.y * k;
+    x = d.x * sens;
+    y = d.y * sens;
   }
   xRotation = Clamp(xRotation - y, -90.0f, 90.0f);
   yRotation += x;

@@ -34,6 +34,11 @@ class Controller : public engine::Behaviour {
   // Raised on every jump attempt, whether or not a jump follows (the train stands the
   // seated player up).
   static inline engine::Event<> onTryJump;
+  // The script verbs of headless runs that act on the player: teleport X Y Z (put the body
+  // there), look X Y Z (aim the view at a world point) and turn PITCH YAW (set the view's
+  // angles). Registered once at start-up, before a script is read; they reach whichever
+  // controller is the instance.
+  static void RegisterScriptCommands();
 
   // --- authored references ---
   ControllerConfig config;
@@ -96,6 +101,8 @@ class Controller : public engine::Behaviour {
   // Desktop mode only: lock and hide the pointer / free and show it.
   void LockCursor();
   void UnlockCursor();
+  // Turns the view (yaw of the body, pitch of the camera pivot) toward a world point.
+  void LookAt(const engine::Vector3& point);
   // A touch-look starts / ends on the look panel.
   void TouchDown();
   void TouchUp();

@@ -19,7 +19,13 @@ struct ControllerConfig {
   float staminaRecovery = 2.0f;       // [units/s] [Limit: >= 0] base regeneration
   float minStaminaDelay = 0.5f;       // [s] [Limit: >= 0] regeneration delay after a run that ends full
   float maxStaminaDelay = 1.5f;       // [s] [Limit: >= 0] regeneration delay after a run that ends empty
-  float defaultSens = 300.0f;         // [Limit: >= 0] look sensitivity at start
+  // [degrees per pixel] [Limit: >= 0] look sensitivity at start: a mouse or a finger turns
+  // the view by a fixed angle per pixel moved, whatever the frame rate; a 1920-pixel sweep
+  // turns 180 degrees.
+  float defaultSens = 180.0f / 1920.0f;
+  // [degrees per second at full tilt] [Limit: >= 0] a game controller's look stick is a
+  // rate: it turns by this much per second of frame time.
+  float stickLookSpeed = 180.0f;
   float airSpeedLimit = 3.0f;         // [m/s] [Limit: >= 0] horizontal speed cap, ground and air
   float speed = 10.0f;                // [Limit: >= 0] movement force factor
   float jumpForce = 6.6f;             // [N s] [Limit: >= 0] upward impulse of a jump

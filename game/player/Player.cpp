@@ -39,11 +39,11 @@ void Player::UpdateMoney() {
   if (auto* t = moneyText.Get()) t->text = MoneyText(_money);
 }
 
-void Player::SetBonds(int value) {
+bool Player::SetBonds(int value) {
   _bonds = value;
   engine::KeyValueStore::SetInt(kBondsKey, value);
   // A bond is real progress: keep it even if the power goes a moment later.
-  engine::KeyValueStore::Flush();
+  return engine::KeyValueStore::Flush();
 }
 
 void Player::UpdateHealthBar() {

@@ -49,7 +49,8 @@ class Player : public engine::Behaviour {
   void SetMoney(float value);
   void UpdateMoney();
   int bonds() const { return _bonds; }
-  void SetBonds(int value);
+  // Stores the bonds at once; false when the store could not be written (logged).
+  bool SetBonds(int value);
 
   void Damage(float damage);
   void Heal(float healthValue);

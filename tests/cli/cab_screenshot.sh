@@ -3,6 +3,9 @@
 # through the front window and both gauge dials readable on the back plate.
 set -euo pipefail
 bin="$1"
+# Without a virtual X server or ImageMagick this test cannot run: 77 makes ctest say SKIPPED.
+command -v xvfb-run >/dev/null || { echo "skipped: no xvfb-run"; exit 77; }
+command -v convert >/dev/null || { echo "skipped: no ImageMagick"; exit 77; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 shot="$dir/cab.png"

@@ -4,11 +4,12 @@
 # is checked for the hue that names it.
 set -u
 bin="$1"
+# Without a virtual X server or ImageMagick this test cannot run: 77 makes ctest say SKIPPED.
+command -v xvfb-run >/dev/null || { echo "skipped: no xvfb-run"; exit 77; }
+command -v convert >/dev/null || { echo "skipped: no ImageMagick"; exit 77; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-command -v xvfb-run >/dev/null || { echo "skipped: no xvfb-run"; exit 0; }
-command -v convert >/dev/null || { echo "skipped: no ImageMagick"; exit 0; }
 
 # The GL driver keeps a few allocations to the end of the process; they are not ours.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"

@@ -4,15 +4,18 @@
 # outline, its name and tags, and the Grab and Take buttons; the slot bar below.
 set -euo pipefail
 bin="$1"
+# Without a virtual X server or ImageMagick this test cannot run: 77 makes ctest say SKIPPED.
+command -v xvfb-run >/dev/null || { echo "skipped: no xvfb-run"; exit 77; }
+command -v convert >/dev/null || { echo "skipped: no ImageMagick"; exit 77; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 shot="$dir/items.png"
 cat >"$dir/in.txt" <<'SCRIPT'
 at 0.3 teleport 3.8 0.05 -4.6
-at 0.4 look 19.1 49.4 0
+at 0.4 turn 19.1 49.4
 at 0.8 press Q
 at 1.0 press 2
-at 1.2 look 22.3 129.8 0
+at 1.2 turn 22.3 129.8
 SCRIPT
 
 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 \

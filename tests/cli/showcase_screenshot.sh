@@ -4,6 +4,9 @@
 # red box brighter than its side.
 set -euo pipefail
 bin="$1"
+# Without a virtual X server or ImageMagick this test cannot run: 77 makes ctest say SKIPPED.
+command -v xvfb-run >/dev/null || { echo "skipped: no xvfb-run"; exit 77; }
+command -v convert >/dev/null || { echo "skipped: no ImageMagick"; exit 77; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 shot="$dir/showcase.png"

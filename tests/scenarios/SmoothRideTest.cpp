@@ -30,7 +30,7 @@ struct SmoothRide : ::testing::Test {
   void SetUp() override {
     engine::Input::Reset();
     content::Register();
-    render = t.engine().AddModule(std::make_unique<engine::RenderModule>());
+    render = t.engine().GetModule<engine::RenderModule>();
   }
   void TearDown() override { engine::Input::Reset(); }
   Vector3 DrawnCamera() const {

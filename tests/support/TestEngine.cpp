@@ -7,8 +7,7 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/ui/UiModule.h"
+#include "engine/platform/EngineAssembly.h"
 
 namespace testing_support {
 
@@ -23,12 +22,24 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(_path, ec);
 }
 
-TestEngine::TestEngine() {
+engine::AudioModule::Options LoopbackAudio() {
+  engine::AudioModule::Options o;
+  o.output = engine::AudioModule::Output::Loopback;
+  return o;
+}
+
+engine::AudioModule::Options CapturedAudio() {
+  engine::AudioModule::Options o = LoopbackAudio();
+  o.capture = true;
+  return o;
+}
+
+TestEngine::TestEngine(engine::AudioModule::Options audio) {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
-  _engine = std::make_unique<engine::Engine>();
-  _engine->AddModule(std::make_unique<engine::PhysicsModule>());
-  _engine->AddModule(std::make_unique<engine::ui::UiModule>());
+  engine::EngineSetup setup;
+  setup.audio = audio;
+  _engine = engine::AssembleEngine(std::move(setup));
   engine::KeyValueStore::Open(_dir.path());
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// An in-process engine for tests: quiet log, a fresh store in a temporary folder, and
-// helpers to step frames and read state.
+// An in-process engine for tests: the game's modules from AssembleEngine (headless, sound
+// into a loopback mix), quiet log, a fresh store in a temporary folder, and helpers to step
+// frames and read state.
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -21,11 +23,17 @@ class TempDir {
   std::string _path;
 };
 
+// Loopback audio that renders each frame's real time, not kept.
+engine::AudioModule::Options LoopbackAudio();
+// Loopback audio whose rendered samples are kept for AudioModule::captured().
+engine::AudioModule::Options CapturedAudio();
+
 class TestEngine {
  public:
-  TestEngine();
+  explicit TestEngine(engine::AudioModule::Options audio = LoopbackAudio());
   ~TestEngine();
   engine::Engine& engine() { return *_engine; }
+  engine::AudioModule& audio() { return *_engine->GetModule<engine::AudioModule>(); }
   // Steps `n` frames of `dt` seconds each.
   void Frames(int n, double dt = 1.0 / 60.0);
   // Steps frames until `seconds` of real time have passed.

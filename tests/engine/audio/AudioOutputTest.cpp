@@ -21,13 +21,10 @@ using testing_support::Tone;
 namespace {
 
 struct Loopback {
-  testing_support::TestEngine t;
+  testing_support::TestEngine t{testing_support::CapturedAudio()};
   AudioModule* audio;
   Loopback() {
-    AudioModule::Options o;
-    o.output = AudioModule::Output::Loopback;
-    o.capture = true;
-    audio = t.engine().AddModule(std::make_unique<AudioModule>(o));
+    audio = &t.audio();
     AudioMixer& m = *audio->mixer();
     m.AddGroup("Total", "", 0.0f);
     m.AddGroup("Sound", "Total", 0.0f);
@@ -179,8 +176,10 @@ TEST(AudioOutput, TheListenerHearsFromWhereItIsDrawn) {
   }
 }
 
-TEST(AudioOutput, WithoutAModuleSourcesAreSilentAndHarmless) {
-  testing_support::TestEngine t;
+TEST(AudioOutput, WithNoOutputSourcesAreSilentAndHarmless) {
+  AudioModule::Options none;
+  none.output = AudioModule::Output::None;
+  testing_support::TestEngine t{none};
   GameObject* g = GameObject::Create("source");
   auto* s = g->AddComponent<AudioSource>();
   s->clip = Tone("tone", 440.0f, 1.0f);

@@ -41,7 +41,7 @@ struct Looker : Behaviour {
 
 struct InterpolationTest : ::testing::Test {
   testing_support::TestEngine t;
-  RenderModule* render = t.engine().AddModule(std::make_unique<RenderModule>());
+  RenderModule* render = t.engine().GetModule<RenderModule>();
   GameObject* carrier = nullptr;
   RigidBody* carrierBody = nullptr;
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 
@@ -59,13 +61,66 @@ TEST(KeyValueStore, CorruptFilesAreSetAsideWithAWarning) {
     KeyValueStore::Open(dir.path());
     EXPECT_FALSE(KeyValueStore::HasKey("Bonds")) << text;
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u) << text;
-    EXPECT_EQ(ReadFile(dir.File("store.json.corrupt")), text);
+    EXPECT_EQ(ReadFile(dir.File("store.json.corrupt-1")), text);
     EXPECT_FALSE(std::filesystem::exists(dir.File("store.json"))) << text;
     // The store works on from empty.
     KeyValueStore::SetInt("Bonds", 1);
     EXPECT_TRUE(KeyValueStore::Flush());
     KeyValueStore::Open(dir.path());
     EXPECT_EQ(KeyValueStore::GetInt("Bonds", 0), 1);
+  }
+  KeyValueStore::Close();
+}
+
+TEST(KeyValueStore, EveryCorruptCopyIsKeptUnderItsOwnNumber) {
+  TempDir dir;
+  engine::Log::SetEcho(false);
+  WriteFile(dir.File("store.json.corrupt-2"), "older");  // a gap is filled, nothing overwritten
+  const char* copies[] = {"{first", "{second", "{third"};
+  const char* names[] = {"store.json.corrupt-1", "store.json.corrupt-3", "store.json.corrupt-4"};
+  for (int i = 0; i < 3; ++i) {
+    engine::Log::Clear();
+    WriteFile(dir.File("store.json"), copies[i]);
+    KeyValueStore::Open(dir.path());
+    EXPECT_TRUE(engine::Log::Contains("store: " + dir.File("store.json") + " is corrupt; moved it to " +
+                                      dir.File(names[i]) + " and started empty"));
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadFile(dir.File(names[i])), copies[i]);
+  EXPECT_EQ(ReadFile(dir.File("store.json.corrupt-2")), "older");
+  KeyValueStore::Close();
+}
+
+// A file that cannot be read, or a corrupt one that cannot be moved, is left where it is and
+// the store refuses to open: starting empty would throw away the bonds on the next flush.
+TEST(KeyValueStore, AStoreThatCannotBeReadOrSetAsideStopsTheOpenAndIsLeftAlone) {
+  engine::Log::SetEcho(false);
+  {
+    TempDir dir;
+    WriteFile(dir.File("store.json"), "{broken");
+    engine::Log::Clear();
+    engine::Files::failRenameWith = EACCES;
+    try {
+      KeyValueStore::Open(dir.path());
+      ADD_FAILURE() << "opened";
+    } catch (const engine::StoreError& e) {
+      EXPECT_EQ(std::string(e.what()), "store: " + dir.File("store.json") + " is corrupt and could not be moved aside to " +
+                                           dir.File("store.json.corrupt-1") + " (Permission denied)");
+    }
+    engine::Files::failRenameWith = 0;
+    EXPECT_EQ(ReadFile(dir.File("store.json")), "{broken");
+    EXPECT_FALSE(engine::Log::Contains("moved"));
+    EXPECT_EQ(KeyValueStore::path(), "");  // nothing will flush over it
+  }
+  {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("store.json"));
+    try {
+      KeyValueStore::Open(dir.path());
+      ADD_FAILURE() << "opened";
+    } catch (const engine::StoreError& e) {
+      EXPECT_EQ(std::string(e.what()), "store: " + dir.File("store.json") + " is not a file; it is left as it is");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("store.json")));
   }
   KeyValueStore::Close();
 }

@@ -19,6 +19,7 @@ class FeedModule : public EngineModule {
  public:
   std::map<int64_t, std::function<void()>> at;
   const char* Name() const override { return "feed"; }
+  FramePlace Place() const override { return FramePlace::Input; }
   void BeginFrame() override {
     if (auto it = at.find(Time::frameCount); it != at.end()) it->second();
   }
@@ -110,7 +111,8 @@ TEST(InputState, ControllerSticksHaveADeadZoneAndReachFullScale) {
   Gamepad::FeedAxis(GamepadAxis::LeftX, -0.575f);  // halfway between dead zone and full tilt
   EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.5f, 1e-4f);
   Gamepad::FeedAxis(GamepadAxis::RightY, 1.0f);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), Gamepad::lookSpeed);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Look Y"), 1.0f);  // a rate, kept apart from the mouse's distance
+  EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
   // The right trigger and the right shoulder share Mouse0: held while either is.
   Gamepad::FeedAxis(GamepadAxis::RightTrigger, 1.0f);
   Gamepad::FeedButton(GamepadButton::RightShoulder, true);

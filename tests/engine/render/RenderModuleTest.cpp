@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 struct RenderFixture : ::testing::Test {
   testing_support::TestEngine t;
-  RenderModule* render = t.engine().AddModule(std::make_unique<RenderModule>());
+  RenderModule* render = t.engine().GetModule<RenderModule>();
   Camera* cam = [] {
     GameObject* g = GameObject::Create("Camera");
     g->tag = "MainCamera";

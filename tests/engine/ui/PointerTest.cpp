@@ -110,6 +110,17 @@ TEST_F(Hud, AFingerOnAButtonNeverReachesThePanel) {
   EXPECT_EQ(log->Kinds(), "");
 }
 
+// Scripted input runs before the interface whenever it was added: a scripted finger
+// presses in its own frame, as a real one does.
+TEST_F(Hud, AScriptedTouchReachesTheInterfaceInItsOwnFrame) {
+  t.engine().AddModule(engine::ScriptedInput::FromText("frame 1 touch down 0 1700 200\nframe 2 touch up 0 1700 200\n"));
+  Frame();
+  EXPECT_TRUE(button->pressed());
+  Frame();
+  EXPECT_FALSE(button->pressed());
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Hud, PanelGetsDownDragUpWithItsPointer) {
   Down(4, Vector2(900, 500));
   Frame();

@@ -13,9 +13,7 @@ using game::AudioManager;
 
 TEST(AudioContent, TheManagerComesWithEveryEntryAuthoredAndTheMixerSetUp) {
   testing_support::TestEngine t;
-  engine::AudioModule::Options o;
-  o.output = engine::AudioModule::Output::Loopback;
-  auto* audio = t.engine().AddModule(std::make_unique<engine::AudioModule>(o));
+  auto* audio = &t.audio();
   content::CreateAudioManager();
   ASSERT_TRUE(AudioManager::Instance);
   const AudioManager& m = *AudioManager::Instance;

@@ -28,16 +28,13 @@ constexpr double kFrame = 0.02;  // [s] one test frame
 // A manager wired as content wires it, with short test tones for clips. Authored levels:
 // Total 0, Sound 0, Music -6 dB.
 struct Rig {
-  testing_support::TestEngine t;
+  testing_support::TestEngine t{testing_support::CapturedAudio()};
   AudioModule* audio;
   AudioManager* manager;
   AudioConfig* config;
 
   explicit Rig(float musicDb = -6.0f) {
-    AudioModule::Options o;
-    o.output = AudioModule::Output::Loopback;
-    o.capture = true;
-    audio = t.engine().AddModule(std::make_unique<AudioModule>(o));
+    audio = &t.audio();
     engine::AudioMixer& m = *audio->mixer();
     m.AddGroup("Total", "", 0.0f);
     m.AddGroup("Sound", "Total", 0.0f);

@@ -43,11 +43,8 @@ bool RunSox(const std::string& file, SoxStats& out) {
 
 TEST(SoundListen, EveryCatalogueEntrySoundsCleanAndDistinct) {
   if (std::system("sox --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
-  testing_support::TestEngine t;
-  engine::AudioModule::Options o;
-  o.output = engine::AudioModule::Output::Loopback;
-  o.capture = true;
-  auto* audio = t.engine().AddModule(std::make_unique<engine::AudioModule>(o));
+  testing_support::TestEngine t{testing_support::CapturedAudio()};
+  auto* audio = &t.audio();
   content::CreateAudioManager();
   game::AudioManager& m = *game::AudioManager::Instance;
   auto* train = engine::GameObject::Create("Train Audio Source")->AddComponent<engine::AudioSource>();

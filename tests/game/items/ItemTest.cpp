@@ -196,9 +196,7 @@ TEST_F(ItemTest, DestroyingAnInventoryItemWithAJointLeavesTheHeldItemAlone) {
 // Pinning plays the welding sound first, even when nothing gets pinned (a shop display
 // touching the train); pinning something plays the pin sound too.
 TEST_F(ItemTest, TheWeldingSoundPlaysWithNothingToPin) {
-  engine::AudioModule::Options o;
-  o.output = engine::AudioModule::Output::Loopback;
-  auto* audio = t.engine().AddModule(std::make_unique<engine::AudioModule>(o));
+  auto* audio = &t.audio();
   audio->mixer()->AddGroup("Total", "", 0.0f);
   audio->mixer()->AddGroup("Sound", "Total", 0.0f);
   engine::Engine::current->BeginConstruction();

@@ -29,6 +29,7 @@ namespace testing_support {
 class KeyFeeder : public engine::EngineModule {
  public:
   const char* Name() const override { return "keyFeeder"; }
+  engine::FramePlace Place() const override { return engine::FramePlace::Input; }
   void BeginFrame() override {
     for (engine::KeyCode k : _up) engine::Input::FeedKey(k, false);
     _up.clear();

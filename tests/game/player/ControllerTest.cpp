@@ -33,7 +33,7 @@ struct ControllerTest : testing_support::PlayerFixture {
 
 TEST_F(ControllerTest, StartsGroundedWithTheConfigsWorkingValuesAndTheCursorLocked) {
   EXPECT_TRUE(c->grounded);
-  EXPECT_EQ(c->sens, 300.0f);
+  EXPECT_EQ(c->sens, 180.0f / 1920.0f);  // degrees per pixel
   EXPECT_EQ(c->airSpeedLimit, 3.0f);
   EXPECT_EQ(c->jumpForce, 6.6f);
   EXPECT_EQ(engine::Cursor::lockState, engine::CursorLockMode::Locked);
@@ -136,18 +136,18 @@ TEST_F(ControllerTest, WithoutInputTheBodySlidesToRestAndFrictionIsRestored) {
 }
 
 TEST_F(ControllerTest, PitchStopsAtStraightUpAndDownWhileYawGrowsWithoutBound) {
-  keys->mouse = {0.0f, 100.0f};  // far up: 100 x dt x 300 degrees
+  keys->mouse = {0.0f, 1500.0f};  // far up: 1500 px is about 140 degrees
   t.Frames(1);
   EXPECT_EQ(c->xRotation, -90.0f);
   EXPECT_NEAR(c->cam->forward().y, 1.0f, 1e-4f);  // looking straight up
-  keys->mouse = {0.0f, -1000.0f};
+  keys->mouse = {0.0f, -3000.0f};
   t.Frames(1);
   EXPECT_EQ(c->xRotation, 90.0f);
   for (int i = 0; i < 3; ++i) {
-    keys->mouse = {100.0f, 0.0f};
+    keys->mouse = {1920.0f, 0.0f};  // half a turn each
     t.Frames(1);
   }
-  EXPECT_NEAR(c->yRotation, 3 * 100.0f * 300.0f / 60.0f, 0.5f);
+  EXPECT_NEAR(c->yRotation, 3 * 180.0f, 0.01f);
   // The body turns with the yaw, the pivot alone with the pitch.
   const Vector3 f = c->transform()->forward();
   const float yaw = c->yRotation * engine::Mathf::Deg2Rad;
@@ -276,13 +276,63 @@ TEST_F(ControllerTest, AGameControllerDrivesTheSameActions) {
   t.Frames(1);
 }
 
-TEST_F(ControllerTest, TeleportAndLookScriptCommands) {
-  t.engine().AddModule(engine::ScriptedInput::FromText("frame 0 teleport 5 1 -3\nframe 0 look -120 30 0\n"));
+// A mouse's motion is a distance already covered in the frame: the same hand movement turns
+// the view by the same angle at any frame rate. A look stick is a rate: a second at full
+// tilt turns by stickLookSpeed whatever the frame rate.
+TEST_F(ControllerTest, LookTurnsByAFixedAnglePerPixelAndTheStickByARateAtAnyFrameRate) {
+  using engine::Gamepad;
+  using engine::GamepadAxis;
+  const float deg = 180.0f / 1920.0f;
+  for (double dt : {1.0 / 20.0, 1.0 / 60.0, 1.0 / 144.0}) {
+    SCOPED_TRACE(dt);
+    c->xRotation = c->yRotation = 0.0f;
+    for (engine::Vector2 m : {engine::Vector2(60.0f, 0.0f), engine::Vector2(0.0f), engine::Vector2(-200.0f, 120.0f),
+                              engine::Vector2(640.0f, -40.0f)}) {
+      keys->mouse = m;
+      t.Frames(1, dt);
+    }
+    EXPECT_NEAR(c->yRotation, 500.0f * deg, 1e-3f);
+    EXPECT_NEAR(c->xRotation, -80.0f * deg, 1e-3f);  // mouse up looks up (pitch goes negative)
+
+    c->yRotation = 0.0f;
+    keys->actions.push_back([] { Gamepad::FeedAxis(GamepadAxis::RightX, 1.0f); });
+    t.Seconds(1.0, dt);
+    keys->actions.push_back([] { Gamepad::FeedAxis(GamepadAxis::RightX, 0.0f); });
+    t.Frames(1, dt);
+    EXPECT_NEAR(c->yRotation, 180.0f, 180.0f * static_cast<float>(dt) + 0.1f);  // one frame's give
+  }
+  // A paused game does not turn.
+  engine::Time::timeScale = 0.0f;
+  const float yaw = c->yRotation;
+  keys->mouse = {300.0f, 0.0f};
+  t.Frames(1);
+  EXPECT_EQ(c->yRotation, yaw);
+  engine::Time::timeScale = 1.0f;
+}
+
+TEST_F(ControllerTest, TeleportLookAndTurnScriptCommands) {
+  const auto f = [](int k) { return "frame " + std::to_string(engine::Time::frameCount + k) + " "; };
+  t.engine().AddModule(engine::ScriptedInput::FromText(
+      f(1) + "teleport 5 1 -3\n" + f(1) + "turn -120 30\n" +
+      f(3) + "look 15 0 7\n" +      // ahead and to the right, below the eye
+      f(5) + "look 5 500 -3\n"));   // straight overhead
   t.Frames(1);
   EXPECT_NEAR(pos().x, 5.0f, 0.1f);
   EXPECT_NEAR(pos().z, -3.0f, 0.1f);
   EXPECT_EQ(c->xRotation, -90.0f);  // pitch limited like mouse look
   EXPECT_EQ(c->yRotation, 30.0f);
+  t.Frames(3);
+  // The camera's forward axis points at the target, whatever the eye height (the body has
+  // settled a little since).
+  const Vector3 eye = c->cam->position();
+  const Vector3 want = glm::normalize(Vector3(15.0f, 0.0f, 7.0f) - eye);
+  const Vector3 got = c->cam->forward();
+  EXPECT_NEAR(got.x, want.x, 5e-3f);
+  EXPECT_NEAR(got.y, want.y, 5e-3f);
+  EXPECT_NEAR(got.z, want.z, 5e-3f);
+  EXPECT_NEAR(c->yRotation, 45.0f, 0.5f);
+  t.Frames(2);
+  EXPECT_EQ(c->xRotation, -90.0f);
 }
 
 // --- the touch-look panel, fed pointer events the way the interface routes them ---
@@ -312,7 +362,7 @@ TEST_F(TouchLook, ADragTurnsTheViewAndOnlyTheLastDragOfAFrameCounts) {
   panel->OnDrag(At(3, 530, 500, panel->gameObject()));  // replaces: +10, not +30
   const float yaw = c->yRotation;
   t.Frames(1);
-  EXPECT_NEAR(c->yRotation - yaw, 10.0f * (1.0f / 60.0f) * 300.0f * 0.02f, 1e-4f);
+  EXPECT_NEAR(c->yRotation - yaw, 10.0f * 180.0f / 1920.0f, 1e-4f);  // degrees per pixel
   EXPECT_EQ(panel->GetTouchDeltaPosition(), engine::Vector2(0.0f));  // taken by the controller
   panel->OnPointerUp(At(9, 0, 0, nullptr));  // any finger ends it
   EXPECT_FALSE(c->mobileCam);

@@ -24,6 +24,7 @@ namespace testing_support {
 class HeldKeyFeeder : public engine::EngineModule {
  public:
   const char* Name() const override { return "keyFeeder"; }
+  engine::FramePlace Place() const override { return engine::FramePlace::Input; }
   void BeginFrame() override {
     for (auto [k, down] : pending) engine::Input::FeedKey(k, down);
     pending.clear();
@@ -34,7 +35,7 @@ class HeldKeyFeeder : public engine::EngineModule {
   }
   std::vector<std::function<void()>> actions;  // e.g. game controller events
   std::vector<std::pair<engine::KeyCode, bool>> pending;
-  engine::Vector2 mouse{0.0f};  // axis units, for the next frame only
+  engine::Vector2 mouse{0.0f};  // pixels, for the next frame only
 };
 
 struct PlayerFixture : ::testing::Test {
