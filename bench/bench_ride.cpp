@@ -50,7 +50,7 @@ struct Ride {
     engine::KeyValueStore::Open(dir.string());
     content::Register();
     engine->LoadSceneNow("SampleScene");
-    engine->AddModule(engine::ScriptedInput::FromText("at 0.5 mouse -18 0\nat 1.0 down W\nat 1.1 press Space\nat 1.5 up W\n", "ride"));
+    engine->AddModule(engine::ScriptedInput::FromText("at 0.5 mouse -960 0\nat 1.0 down W\nat 1.1 press Space\nat 1.5 up W\n", "ride"));
     for (int i = 0; i < 150; ++i) engine->Step(1.0 / 60.0);
     if (!train().controll()) std::abort();  // not seated: the measurement would mean nothing
     train().currentSpeed = train().config.maxSpeed;

@@ -44,7 +44,7 @@ TEST_F(SmoothRide, SeatedAtSpeedTheDrawnCameraMovesEvenlyEveryFrame) {
   ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene"));
   // Walk to the cab and jump in (the control zone seats the player); W stays held as the
   // throttle from then on.
-  t.engine().AddModule(engine::ScriptedInput::FromText("at 0.5 mouse -18 0\n"
+  t.engine().AddModule(engine::ScriptedInput::FromText("at 0.5 mouse -960 0\n"
                                                        "at 1.0 down W\n"
                                                        "at 1.1 press Space\n",
                                                        "ride"));
