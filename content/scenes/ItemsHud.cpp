@@ -3,16 +3,16 @@
 #include "content/config/ItemConfigs.h"
 #include "content/templates/Shapes.h"
 #include "engine/physics/BoxCollider.h"
-#include "content/scenes/SlotBarLayout.h"
 #include "content/templates/ItemTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "game/player/PlayerTools.h"
+#include "game/ui/SlotBarLayout.h"
 
 namespace content {
 using engine::GameObject;
@@ -71,8 +71,6 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   ItemsHud hud;
   // Wired first, woken after: the grabber and the inventory hook their buttons on enable.
   engine::Engine::current->BeginConstruction();
-  // A held item must not shove the player who carries it.
-  engine::Physics::IgnoreLayerCollision(static_cast<int>(engine::Layer::HandItem), static_cast<int>(engine::Layer::Player));
 
   GameObject* canvasObject = GameObject::Create("Items HUD");
   canvasObject->SetLayer(engine::Layer::UI);
@@ -80,13 +78,9 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   hud.canvas = canvasObject;
   engine::Transform* root = canvasObject->transform();
 
-  GameObject* tools = GameObject::Create("Player Tools");
-  auto* grabber = tools->AddComponent<game::Grabber>();
+  const game::PlayerTools tools = game::CreatePlayerTools(camera, LoadGrabberConfig(), LoadInventoryConfig());
+  game::Grabber* grabber = tools.grabber;
   hud.grabber = grabber;
-  grabber->config = LoadGrabberConfig();
-  grabber->cam = camera;
-  grabber->grabItemsMask = engine::LayerMask::Of(engine::Layer::Item);
-  grabber->dragCollisionsMask = engine::LayerMask::DefaultRaycastLayers();
   grabber->takeSprite = Icon("Take", engine::Color(0.45f, 0.8f, 0.45f, 1.0f));
   grabber->putSprite = Icon("Put", engine::Color(0.85f, 0.75f, 0.4f, 1.0f));
   grabber->buySprite = Icon("Buy", engine::Color(0.95f, 0.8f, 0.25f, 1.0f));
@@ -104,20 +98,10 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   grabber->pinButtonImage = pin.image;
   grabber->pinButtonText = pin.text;
 
-  auto* inventory = tools->AddComponent<game::Inventory>();
+  game::Inventory* inventory = tools.inventory;
   hud.inventory = inventory;
-  inventory->config = LoadInventoryConfig();
-  auto* images = tools->AddComponent<game::InventoryImageHolder>();
   for (int t = static_cast<int>(Type::Bag); t <= static_cast<int>(Type::Torch); ++t)
-    images->InventoryImageDatas.push_back({ItemIcon(static_cast<Type>(t)), static_cast<Type>(t)});
-  inventory->inventoryImageHolder = images;
-  inventory->slotTemplate = engine::Templates::Find("Inventory Slot");
-  inventory->bagTemplate = engine::Templates::Find("Bag");
-
-  // The hand anchor: low and to the right of the view, clear of the aim ray.
-  GameObject* point = GameObject::Create("Item Point", camera ? camera->transform() : nullptr);
-  point->transform()->SetLocalPosition({0.36f, -0.32f, 0.8f});
-  inventory->itemPoint = point;
+    tools.images->InventoryImageDatas.push_back({ItemIcon(static_cast<Type>(t)), static_cast<Type>(t)});
 
   auto* buttons = AddControl<engine::ui::Panel>("Buttons", root);
   buttons->Stretch();
@@ -140,7 +124,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
 
   auto* slots = AddControl<engine::ui::Panel>("Slots", root);
   slots->SetRect({0.5f, 0.0f}, {0.0f, 90.0f}, {900.0f, 130.0f});
-  slots->gameObject()->AddComponent<SlotBarLayout>();
+  slots->gameObject()->AddComponent<game::SlotBarLayout>();
   inventory->slotsCont = slots->gameObject();
 
   inventory->itemNameText = MakeLabel("Item Name", root, {0.5f, 0.5f}, {0.0f, -90.0f}, 40.0f);
@@ -169,7 +153,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
 void PlaceStartItems(GameObject* train) {
   using engine::Templates;
   auto place = [](const char* name, const Vector3& at, const Vector3& euler = Vector3(0.0f)) {
-    return engine::Instantiate(*Templates::Find(name), at, engine::EulerToQuaternion(euler));
+    return engine::Instantiate(Templates::Find(name), at, engine::EulerToQuaternion(euler));
   };
   // A supply table beside the line, behind where the player starts (right of the cab),
   // with the small things on it; the crate and the sheet lie on the ground by it, and a

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/core/GameLayers.h"
 #include "game/flow/ClassSelectionLobby.h"
 #include "game/flow/LevelTimer.h"
 #include "game/flow/SelectingClassLobbyTrigger.h"
@@ -173,7 +174,7 @@ void Sign(GameObject* on, const char* text, const Vector3& offset, const Color& 
 
 void BuildTown() {
   GameObject* ground = Visual(nullptr, "Town", TownMesh());
-  ground->SetLayer(engine::Layer::Ground);
+  ground->SetLayer(game::Layer::Ground);
   auto* floor = ground->AddComponent<engine::BoxCollider>();
   floor->center = {0, kTop - 0.5f, 0};
   floor->size = {2 * kHalf, 1.0f, 2 * kHalf};

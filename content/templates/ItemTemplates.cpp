@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/core/GameLayers.h"
 #include "game/items/Bag.h"
 #include "game/items/ItemObject.h"
 #include "game/player/GrabberConfig.h"
@@ -36,7 +37,7 @@ struct ItemLook {
 // The common part of every physical item: the mesh, a box collider on layer Item, a body
 // and the outline highlight (found by SetRefs on the item's own object).
 Item* BuildItem(GameObject& root, const ItemLook& look) {
-  root.SetLayer(engine::Layer::Item);
+  root.SetLayer(game::Layer::Item);
   root.AddComponent<engine::MeshRenderer>(look.mesh, SharedLit());
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->size = look.size;
@@ -175,7 +176,7 @@ void RegisterItemTemplates() {
 
   // The bag: no body, no collider, no highlight; a world label shows "count/capacity".
   Templates::Register("Bag", [](GameObject& root) {
-    root.SetLayer(engine::Layer::HandItem);
+    root.SetLayer(game::Layer::HandItem);
     root.AddComponent<engine::MeshRenderer>(BagMesh(), SharedLit());
     root.AddComponent<game::ItemObject>()->itemType = game::ItemObject::ItemType::Bag;
     auto* bag = root.AddComponent<game::Bag>();

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/GameLayers.h"
 #include "game/train/Train.h"
 #include "game/train/TrainWheels.h"
 
@@ -178,7 +179,7 @@ void RegisterTrainTemplate() {
     source->minDistance = 4.0f;
     source->maxDistance = 120.0f;
 
-    root.SetLayerRecursively(static_cast<int>(engine::Layer::Train));
+    root.SetLayerRecursively(static_cast<int>(game::Layer::Train));
     BuildTrainCab(root);  // after the layers: its zones keep their own
   });
 }

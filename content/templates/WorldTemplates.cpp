@@ -12,12 +12,13 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Light.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/core/GameLayers.h"
 #include "game/world/SaveZoneRefs.h"
 #include "game/world/WorldBounds.h"
 
 namespace content {
 using engine::GameObject;
-using engine::Layer;
+using game::Layer;
 using engine::Templates;
 using engine::Vector2;
 

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/core/GameLayers.h"
 #include "game/items/Item.h"
 #include "game/player/Controller.h"
 #include "game/player/Inventory.h"
@@ -97,7 +98,7 @@ void Train::MarkItem(const engine::Collision& collision, bool touching) {
   engine::Collider* other = collision.collider;
   if (!other) return;
   const int layer = other->gameObject()->layer;
-  if (layer != static_cast<int>(engine::Layer::Item) && layer != static_cast<int>(engine::Layer::HandItem)) return;
+  if (layer != static_cast<int>(game::Layer::Item) && layer != static_cast<int>(game::Layer::HandItem)) return;
   // Only one level is searched: the collider's direct parent when it has one, else its own
   // object.
   engine::Transform* parent = other->transform()->parent();

@@ -36,9 +36,7 @@ struct PauseFixture : testing_support::PlayerFixture {
   void BuildRun(bool isPC = true) {
     mainBuilds = 0;
     engine::SceneManager::RegisterScene("Pause Main", [] { ++mainBuilds; });
-    engine::AudioModule::Options o;
-    o.output = engine::AudioModule::Output::Loopback;
-    auto* module = t.engine().AddModule(std::make_unique<engine::AudioModule>(o));
+    auto* module = &t.audio();
     module->mixer()->AddGroup("Total", "", kAuthoredTotal);
     module->mixer()->AddGroup("Music", "Total", 0.0f);
     engine::Engine::current->BeginConstruction();

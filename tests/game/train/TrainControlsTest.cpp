@@ -34,7 +34,7 @@ struct TrainControls : testing_support::PlayerFixture {
     t.Frames(1);
   }
   engine::GameObject* Spawn(const char* name, const Vector3& at) {
-    return engine::Instantiate(*engine::Templates::Find(name), at, engine::Quaternion(1, 0, 0, 0));
+    return engine::Instantiate(engine::Templates::Find(name), at, engine::Quaternion(1, 0, 0, 0));
   }
 };
 
