@@ -4,6 +4,8 @@
 #include "content/templates/Shapes.h"
 #include "engine/physics/BoxCollider.h"
 #include "content/templates/ItemTemplates.h"
+#include "content/ui/ItemIcons.h"
+#include "content/ui/ModeGlyphs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Panel.h"
 #include "game/player/PlayerTools.h"
 #include "game/ui/SlotBarLayout.h"
+#include "game/ui/SlotNumbers.h"
 
 namespace content {
 using engine::GameObject;
@@ -22,7 +25,6 @@ using engine::ui::AddControl;
 using engine::ui::Button;
 using engine::ui::Image;
 using engine::ui::Label;
-using engine::ui::MakeSprite;
 using Type = game::Item::ItemType;
 
 namespace {
@@ -63,7 +65,7 @@ Label* MakeLabel(const char* name, engine::Transform* parent, const Vector2& anc
   return l;
 }
 
-engine::ui::SpriteRef Icon(const char* name, const engine::Color& c) { return MakeSprite(name, c, engine::Vector4(12.0f)); }
+engine::ui::SpriteRef Icon(const char* name, const engine::Color& c) { return ModeGlyph(name, c); }
 
 }  // namespace
 
@@ -81,7 +83,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   const game::PlayerTools tools = game::CreatePlayerTools(camera, LoadGrabberConfig(), LoadInventoryConfig());
   game::Grabber* grabber = tools.grabber;
   hud.grabber = grabber;
-  grabber->takeSprite = Icon("Take", engine::Color(0.45f, 0.8f, 0.45f, 1.0f));
+  grabber->takeSprite = Icon("Grab", engine::Color(0.45f, 0.8f, 0.45f, 1.0f));
   grabber->putSprite = Icon("Put", engine::Color(0.85f, 0.75f, 0.4f, 1.0f));
   grabber->buySprite = Icon("Buy", engine::Color(0.95f, 0.8f, 0.25f, 1.0f));
   grabber->useSprite = Icon("Use", engine::Color(0.4f, 0.7f, 0.95f, 1.0f));
@@ -120,11 +122,13 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   inventory->bagDropSprite = Icon("Unstash", engine::Color(0.75f, 0.6f, 0.4f, 1.0f));
   HudButton reload = MakeButton("Reload Button", buttons->transform(), {1.0f, 0.0f}, {-480.0f, 220.0f}, desktop ? "R" : nullptr);
   reload.text->text = "Reload";
+  reload.image->sprite = Icon("Reload", engine::Color(0.9f, 0.85f, 0.6f, 1.0f));
   inventory->reloadGunButton = reload.button;
 
   auto* slots = AddControl<engine::ui::Panel>("Slots", root);
   slots->SetRect({0.5f, 0.0f}, {0.0f, 90.0f}, {900.0f, 130.0f});
   slots->gameObject()->AddComponent<game::SlotBarLayout>();
+  slots->gameObject()->AddComponent<game::SlotNumbers>()->showNumbers = desktop;
   inventory->slotsCont = slots->gameObject();
 
   inventory->itemNameText = MakeLabel("Item Name", root, {0.5f, 0.5f}, {0.0f, -90.0f}, 40.0f);

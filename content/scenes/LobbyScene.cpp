@@ -5,6 +5,7 @@
 #include "content/config/LobbyConfigs.h"
 #include "content/config/PlayerConfigs.h"
 #include "content/scenes/LobbyHud.h"
+#include "content/scenes/PauseHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/Shapes.h"
@@ -17,6 +18,7 @@
 #include "game/core/GameLayers.h"
 #include "game/flow/ClassSelectionLobby.h"
 #include "game/flow/LevelTimer.h"
+#include "game/flow/PauseWindow.h"
 #include "game/flow/SelectingClassLobbyTrigger.h"
 
 namespace content {
@@ -256,7 +258,10 @@ void RegisterLobbyScene() {
     timer->_delayAfterEndTimer = lobbyConfig.delayAfterEndTimer;
 
     SpawnPlayer(kPlayerStart, 0.0f, controllerConfig, entityConfig);
-    classTrigger->_classSelectionLobby = BuildLobbyHud(lobbyConfig, *timer);
+    game::ClassSelectionLobby* lobby = BuildLobbyHud(lobbyConfig, *timer);
+    classTrigger->_classSelectionLobby = lobby;
+    // Escape leads to the desktop from here too, but not over the class window.
+    BuildPauseHud(controllerConfig.isPC, false)->blockingWindow = lobby->_container;
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/config/ItemConfigs.h"
 #include "content/templates/Shapes.h"
+#include "content/ui/ModeGlyphs.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -107,16 +108,9 @@ MeshPtr BagMesh() {
 
 }  // namespace
 
-engine::ui::SpriteRef ItemIcon(Type type) {
-  static std::map<Type, engine::ui::SpriteRef> icons;
-  if (auto it = icons.find(type); it != icons.end()) return it->second;
-  // One colour per type, spread around the hue circle so neighbours differ.
-  const float hue = static_cast<float>((static_cast<int>(type) * 7) % 19) / 19.0f;
-  const Vector3 rgb = glm::clamp(glm::abs(glm::mod(hue * 6.0f + Vector3(0, 4, 2), 6.0f) - 3.0f) - 1.0f, 0.0f, 1.0f);
-  const Color tint(0.35f + 0.6f * rgb, 1.0f);
-  auto sprite = engine::ui::MakeSprite(std::string(Item::ItemTypeName(type)) + " icon", tint, engine::Vector4(18.0f));
-  icons[type] = sprite;
-  return sprite;
+const std::vector<const char*>& ItemTemplateNames() {
+  static const std::vector<const char*> names = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate"};
+  return names;
 }
 
 void RegisterItemTemplates() {
@@ -193,8 +187,8 @@ void RegisterItemTemplates() {
     bag->countText = label;
   });
 
-  // A slot of the bar: a button (a tap selects it) over a background, the item picture and
-  // the count.
+  // A slot of the bar: a button (a tap selects it) over a framed background, the item
+  // picture, its number key (top left, desktop) and the stack count (bottom right).
   Templates::Register("Inventory Slot", [](GameObject& root) {
     root.SetLayer(engine::Layer::UI);
     auto* button = root.AddComponent<engine::ui::Button>();
@@ -205,15 +199,20 @@ void RegisterItemTemplates() {
     auto* background = engine::ui::AddControl<engine::ui::Image>("Background", root.transform());
     background->Stretch();
     background->type = engine::ui::Image::Type::Sliced;
-    background->sprite = engine::ui::MakeSprite("Slot", Color(1.0f), engine::Vector4(14.0f));
+    background->sprite = SlotFrame();
+    background->pixelsPerUnitMultiplier = 1.4f;
     background->raycastTarget = false;
     auto* picture = engine::ui::AddControl<engine::ui::Image>("Item Image", root.transform());
-    picture->sizeDelta = {76.0f, 76.0f};
-    picture->type = engine::ui::Image::Type::Sliced;
+    picture->sizeDelta = {96.0f, 96.0f};
     picture->raycastTarget = false;
+    auto* number = engine::ui::AddControl<engine::ui::Label>("Number", root.transform());
+    number->SetRect({0.0f, 1.0f}, {12.0f, -8.0f}, {40.0f, 30.0f}, {0.0f, 1.0f});
+    number->fontSize = 26.0f;
+    number->alignment = engine::ui::TextAnchor::UpperLeft;
+    number->color = Color(1.0f, 0.93f, 0.7f, 1.0f);
     auto* count = engine::ui::AddControl<engine::ui::Label>("Count", root.transform());
-    count->SetRect({1.0f, 0.0f}, {-8.0f, 6.0f}, {60.0f, 34.0f}, {1.0f, 0.0f});
-    count->fontSize = 28.0f;
+    count->SetRect({1.0f, 0.0f}, {-10.0f, 6.0f}, {70.0f, 38.0f}, {1.0f, 0.0f});
+    count->fontSize = 34.0f;
     count->alignment = engine::ui::TextAnchor::LowerRight;
     slot->background = background;
     slot->itemImage = picture;

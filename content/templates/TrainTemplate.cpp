@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/templates/CabLights.h"
 #include "content/templates/Shapes.h"
 #include "content/templates/TrainCab.h"
 #include "content/templates/WorldTemplates.h"
@@ -181,6 +182,7 @@ void RegisterTrainTemplate() {
 
     root.SetLayerRecursively(static_cast<int>(game::Layer::Train));
     BuildTrainCab(root);  // after the layers: its zones keep their own
+    BuildCabLights(root);
   });
 }
 

@@ -9,12 +9,16 @@
 // states (engine/core/Interpolation.h); the simulated poses stay the game's.
 // State dump: "render": { "drawCalls", "triangles", "lights", "culled", "gpu", "camera" },
 // "camera" being the main camera's { "position", "forward" } as drawn (null without one).
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Interpolation.h"
 #include "engine/core/Module.h"
 
 namespace engine {
+
+struct FrameList;
 
 struct RenderStats {
   int drawCalls = 0;   // draw calls issued (or that would be issued headless)
@@ -44,6 +48,9 @@ class RenderModule : public EngineModule {
   bool hasGpu() const;
   // Drawable size in pixels; the viewport follows it.
   void SetViewport(int width, int height);
+  // Draws a frame list of the caller's own (item icons) offscreen and reads it back as
+  // RGBA8, bottom row first. Needs the GPU; false without one.
+  bool DrawToPixels(const FrameList& frame, int width, int height, std::vector<uint8_t>& rgba);
 
   struct Impl;
 

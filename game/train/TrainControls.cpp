@@ -76,6 +76,9 @@ void Train::StandUp() {
   if (!_controll) return;
   _controll = false;
   ignoreSeatDown = true;
+  // The seated controls stop running now: a throttle still held would otherwise stay on for
+  // good and the train would never coast, even with an empty tank.
+  inputGas = false;
   if (Inventory* inv = Inventory::instance) {
     if (inv->currentSlot) inv->currentSlot->Select();
     if (inv->buttonsCont) inv->buttonsCont->SetActive(true);

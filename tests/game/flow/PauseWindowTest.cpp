@@ -176,6 +176,18 @@ TEST_F(PauseFixture, NeverOpensOverTheDeathScreen) {
   EXPECT_EQ(Time::timeScale, 0.0f);
 }
 
+TEST_F(PauseFixture, StaysShutWhileABlockingWindowIsOpen) {
+  BuildRun();
+  engine::GameObject* classWindow = engine::GameObject::Create("Class Window");
+  pause->blockingWindow = classWindow;
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(pause->isPaused());
+  EXPECT_EQ(Time::timeScale, 1.0f);
+  classWindow->SetActive(false);
+  Press(KeyCode::Escape);
+  ExpectPaused();
+}
+
 TEST_F(PauseFixture, TheSliderRunsFromZeroToTwiceTheSensitivityAndZeroStopsLooking) {
   BuildRun();
   const float sens = c->sens;

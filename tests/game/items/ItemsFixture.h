@@ -73,9 +73,12 @@ struct ItemsFixture : ::testing::Test {
     content::ItemsHud hud = content::BuildItemsHud(cam, true);
     g = hud.grabber;
     inv = hud.inventory;
+    BeforeStart();
     t.Frames(5);
   }
   void TearDown() override { engine::Input::Reset(); }
+  // Runs after everything is built and before the first frame (the behaviours' Start).
+  virtual void BeforeStart() {}
 
   void Frames(int n = 1) { t.Frames(n, 0.02); }
   void Press(std::vector<engine::KeyCode> k) {
