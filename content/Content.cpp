@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/config/Configs.h"
 #include "content/player/VitalsHud.h"
 #include "content/scenes/Scenes.h"

@@ -1,5 +1,7 @@
 #include "game/flow/ClassSelectionLobby.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"

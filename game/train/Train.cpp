@@ -1,5 +1,7 @@
 #include "game/train/Train.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FieldTable.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
