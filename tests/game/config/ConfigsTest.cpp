@@ -116,6 +116,8 @@ TEST(AuthoredConfigs, EveryFileRefusesBadValuesNamingFileAndKey) {
       {"lobby.json", {{"classes", json::array()}}, "'classes'"},
       {"lobby.json", {{"classes", {{{"Description", "nameless"}}}}}, "'classes[0].ClassName'"},
       {"lobby.json", {{"countdown", {{"countdownDuration", 0}}}}, "'countdown.countdownDuration'"},
+      {"lobby.json", {{"classes", {{{"ClassName", "A"}, {"UnlockedByDefault", "yes"}}}}}, "'classes[0].UnlockedByDefault'"},
+      {"lobby.json", {{"classes", {{{"ClassName", "A"}, {"Unlocked", true}}}}}, "'classes[0].Unlocked'"},
       {"heal.json", {{"healSnakeOil", {{"healTime", 0}}}}, "'healSnakeOil.healTime'"},
       {"heal.json", {{"healBandage", {{"healVaule", 3}}}}, "'healBandage.healVaule'"},
       {"worldtime.json", {{"dayDuration", 0}}, "'dayDuration'"},
