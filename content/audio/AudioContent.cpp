@@ -1,5 +1,7 @@
 #include "content/audio/AudioContent.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "game/audio/AudioConfig.h"
@@ -68,6 +71,31 @@ std::map<std::string, engine::AudioClipPtr>& Clips() {
   return clips;
 }
 
+// What the cache made, kept beside each clip (`NAME.wav.sum`): a clip whose file does not
+// match its record (garbage samples under a valid header, another rate or length, a write
+// cut short) is made again. The checksum is FNV-1a over the 16-bit samples as stored.
+std::string ClipRecord(const engine::AudioClip& clip) {
+  uint64_t h = 1469598103934665603ull;
+  for (float x : clip.samples()) {
+    const auto v = static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)));
+    for (int b = 0; b < 2; ++b) h = (h ^ ((v >> (8 * b)) & 0xFF)) * 1099511628211ull;
+  }
+  char line[128];
+  std::snprintf(line, sizeof line, "frames %d frequency %d channels %d fnv1a %016llx\n", clip.frames(), clip.frequency(),
+                clip.channels(), static_cast<unsigned long long>(h));
+  return line;
+}
+
+// The cached clip when its file matches its record, else nullptr.
+engine::AudioClipPtr ReadCachedClip(const std::string& file, const std::string& name) {
+  engine::AudioClipPtr clip = engine::WavFile::Read(file, name);
+  if (!clip) return nullptr;
+  std::string record;
+  if (engine::Files::ReadAll(file + ".sum", record) && record == ClipRecord(*clip)) return clip;
+  engine::Log::Warning("Audio: the cached sound '" + name + "' does not match its record; making it again");
+  return nullptr;
+}
+
 // The cache file of a clip, "" when no store is open.
 std::string CacheFile(const std::string& name) {
   static std::string cacheFor, cacheDir;
@@ -80,6 +108,8 @@ std::string CacheFile(const std::string& name) {
 
 }  // namespace
 
+void ForgetAudioClips() { Clips().clear(); }
+
 void PrepareAudioClips(const std::vector<std::string>& names) {
   // Synthesizing everything takes most of a second on one core, so rendered clips are kept
   // on disk, and what is missing is rendered on several threads (the recipes are pure).
@@ -87,7 +117,7 @@ void PrepareAudioClips(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (Clips().count(name) || !SoundLibrary::Has(name)) continue;
     const std::string file = CacheFile(name);
-    if (engine::AudioClipPtr clip = file.empty() ? nullptr : engine::WavFile::Read(file, name))
+    if (engine::AudioClipPtr clip = file.empty() ? nullptr : ReadCachedClip(file, name))
       Clips()[name] = clip;
     else
       missing.push_back(name);
@@ -106,7 +136,9 @@ void PrepareAudioClips(const std::vector<std::string>& names) {
     Clips()[missing[i]] = made[i];
     std::string error;
     const std::string file = CacheFile(missing[i]);
-    if (!file.empty() && !engine::WavFile::Write(file, *made[i], &error))
+    // The record goes last: a clip cut short by a crash has none and is made again.
+    if (!file.empty() && (!engine::WavFile::Write(file, *made[i], &error) ||
+                          !engine::Files::WriteAtomically(file + ".sum", ClipRecord(*made[i]), &error)))
       engine::Log::Warning("Audio: could not cache the sound '" + missing[i] + "': " + error);
   }
 }
