@@ -33,12 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Set aside: the copy must hold the bytes exactly, and the store starts empty.
     if (!loaded.empty() || std::filesystem::file_size(dir + "/store.json.corrupt-1") != size) std::abort();
   } else {
-    engine::KeyValueStore::SetInt("__fuzz", 1);
+    // One change (a key the input may hold already), flushed and read back whole.
+    auto expected = loaded;
+    const auto it = expected.find("__fuzz");
+    const int value = it == expected.end() ? 1 : it->second ^ 1;
+    expected["__fuzz"] = value;
+    engine::KeyValueStore::SetInt("__fuzz", value);
     if (!engine::KeyValueStore::Flush()) std::abort();
     engine::KeyValueStore::Open(dir);
-    auto again = engine::KeyValueStore::All();
-    again.erase("__fuzz");
-    if (again != loaded) std::abort();
+    if (engine::KeyValueStore::All() != expected) std::abort();
   }
   engine::KeyValueStore::Close();
   engine::Log::Clear();

@@ -1,8 +1,8 @@
 #include "content/audio/AudioContent.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <algorithm>
@@ -73,27 +73,41 @@ std::map<std::string, engine::AudioClipPtr>& Clips() {
 
 // What the cache made, kept beside each clip (`NAME.wav.sum`): a clip whose file does not
 // match its record (garbage samples under a valid header, another rate or length, a write
-// cut short) is made again. The checksum is FNV-1a over the 16-bit samples as stored.
-std::string ClipRecord(const engine::AudioClip& clip) {
+// cut short) is made again. The checksum is FNV-1a over the file's bytes taken eight at a
+// time, quick enough to check every clip at every start-up.
+std::string ClipRecord(const std::string& bytes, const engine::AudioClip& clip) {
   uint64_t h = 1469598103934665603ull;
-  for (float x : clip.samples()) {
-    const auto v = static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)));
-    for (int b = 0; b < 2; ++b) h = (h ^ ((v >> (8 * b)) & 0xFF)) * 1099511628211ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    h = (h ^ word) * 1099511628211ull;
   }
+  for (; i < bytes.size(); ++i) h = (h ^ static_cast<uint8_t>(bytes[i])) * 1099511628211ull;
   char line[128];
-  std::snprintf(line, sizeof line, "frames %d frequency %d channels %d fnv1a %016llx\n", clip.frames(), clip.frequency(),
-                clip.channels(), static_cast<unsigned long long>(h));
+  std::snprintf(line, sizeof line, "frames %d frequency %d channels %d bytes %zu fnv1a %016llx\n", clip.frames(),
+                clip.frequency(), clip.channels(), bytes.size(), static_cast<unsigned long long>(h));
   return line;
 }
 
 // The cached clip when its file matches its record, else nullptr.
 engine::AudioClipPtr ReadCachedClip(const std::string& file, const std::string& name) {
-  engine::AudioClipPtr clip = engine::WavFile::Read(file, name);
-  if (!clip) return nullptr;
+  std::string bytes;
+  if (!engine::Files::ReadAll(file, bytes)) return nullptr;
+  engine::AudioClipPtr clip = engine::WavFile::Parse(bytes, name);
   std::string record;
-  if (engine::Files::ReadAll(file + ".sum", record) && record == ClipRecord(*clip)) return clip;
+  if (clip && engine::Files::ReadAll(file + ".sum", record) && record == ClipRecord(bytes, *clip)) return clip;
   engine::Log::Warning("Audio: the cached sound '" + name + "' does not match its record; making it again");
   return nullptr;
+}
+
+// Caches a clip just made: the file, then its record of the bytes as written (read back),
+// so a crash between the two leaves a clip with no record, which is made again.
+bool CacheClip(const std::string& file, const engine::AudioClip& clip, std::string* error) {
+  std::string bytes;
+  if (!engine::WavFile::Write(file, clip, error)) return false;
+  if (!engine::Files::ReadAll(file, bytes, error)) return false;
+  return engine::Files::WriteAtomically(file + ".sum", ClipRecord(bytes, clip), error);
 }
 
 // The cache file of a clip, "" when no store is open.
@@ -136,9 +150,7 @@ void PrepareAudioClips(const std::vector<std::string>& names) {
     Clips()[missing[i]] = made[i];
     std::string error;
     const std::string file = CacheFile(missing[i]);
-    // The record goes last: a clip cut short by a crash has none and is made again.
-    if (!file.empty() && (!engine::WavFile::Write(file, *made[i], &error) ||
-                          !engine::Files::WriteAtomically(file + ".sum", ClipRecord(*made[i]), &error)))
+    if (!file.empty() && !CacheClip(file, *made[i], &error))
       engine::Log::Warning("Audio: could not cache the sound '" + missing[i] + "': " + error);
   }
 }
