@@ -16,6 +16,7 @@
 
 #include "content/Content.h"
 #include "content/config/PlayerConfigs.h"
+#include "content/ui/ItemIcons.h"
 #include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -211,6 +212,8 @@ int Run(int argc, char** argv) {
     }
     window->drawInterface = [] { engine::ui::DrawInterface(); };
   }
+  // Item pictures: read from the icon cache, or drawn with the window's GPU and cached.
+  content::PrepareItemIcons();
 
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();

@@ -22,6 +22,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/core/GameLayers.h"
 #include "engine/physics/PhysicsModule.h"
 #include "game/player/Controller.h"
 
@@ -37,6 +38,7 @@ struct World {
     engine = bench::MakeEngine();
     engine::KeyValueStore::Open((std::filesystem::temp_directory_path() / ("ironhaul-bench-items-" + std::to_string(getpid()))).string());
     content::Register();
+    game::ApplyPhysicsRules();
     engine::GameObject* ground = engine::GameObject::Create("Ground");
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->size = {400.0f, 1.0f, 400.0f};
@@ -46,7 +48,7 @@ struct World {
     content::ItemsHud hud = content::BuildItemsHud(cam, true);
     grabber = hud.grabber;
     inventory = hud.inventory;
-    const engine::Template* crate = engine::Templates::Find("Crate");
+    const engine::Template* crate = &engine::Templates::Find("Crate");
     // One at eye height straight ahead (on a stand), the rest on the ground around.
     engine::GameObject* stand = engine::GameObject::Create("Stand");
     stand->transform()->SetPosition({0.0f, 0.75f, 2.0f});

@@ -32,6 +32,9 @@ using namespace engine;
 
 namespace {
 
+// The trigger zones' own layer.
+enum class BenchLayer : int { Zone = 12 };
+
 // A small deterministic source, so every run builds the same scene.
 struct Lcg {
   uint32_t s = 12345;
@@ -158,11 +161,11 @@ struct StayCounter : Behaviour {
 
 void Step_TriggerDispatch100In10(benchmark::State& state) {
   Scene s;
-  if (state.range(0) == 0) Physics::IgnoreLayerCollision(static_cast<int>(Layer::Zone), static_cast<int>(Layer::Default));
+  if (state.range(0) == 0) Physics::IgnoreLayerCollision(static_cast<int>(BenchLayer::Zone), static_cast<int>(Layer::Default));
   std::vector<StayCounter*> zones;
   for (int z = 0; z < 10; ++z) {
     GameObject* g = GameObject::Create("Zone");
-    g->SetLayer(Layer::Zone);
+    g->SetLayer(BenchLayer::Zone);
     g->transform()->SetPosition({z * 10.0f, 0, 0});
     auto* c = g->AddComponent<BoxCollider>();
     c->size = {4, 4, 4};

@@ -28,6 +28,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsModule.h"
+#include "game/core/GameLayers.h"
 #include "game/player/Controller.h"
 #include "game/train/Train.h"
 
@@ -44,11 +45,11 @@ struct Cab {
     engine::KeyValueStore::Open((std::filesystem::temp_directory_path() / ("ironhaul-bench-player-" + std::to_string(getpid()))).string());
     content::Register();
     engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->SetLayer(engine::Layer::Ground);
+    ground->SetLayer(game::Layer::Ground);
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->size = {400.0f, 1.0f, 400.0f};
     box->center = {0.0f, -0.5f, 0.0f};
-    train = engine::Instantiate(*engine::Templates::Find("Train"), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0))
+    train = engine::Instantiate(engine::Templates::Find("Train"), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0))
                 ->GetComponent<game::Train>();
     controller = content::SpawnPlayer({3.6f, 0.0f, -4.7f}, 0.0f, game::ControllerConfig{}, game::EntityConfig{})
                      ->GetComponent<game::Controller>();

@@ -12,12 +12,15 @@
 #include "content/world/DayNightContent.h"
 #include "game/player/Controller.h"
 #include "engine/core/KeyValueStore.h"
+#include "game/core/GameLayers.h"
 #include "engine/core/StateDump.h"
 
 namespace content {
 void Register() {
   static bool done = false;
   if (done) return;
+  // The game's layer names first: authored files name layers.
+  game::RegisterLayers();
   // The authored values are checked up front too, so a bad file fails at start-up and not
   // minutes later when the main run is first loaded.
   LoadTrainConfig();

@@ -3,16 +3,19 @@
 #include "content/config/ItemConfigs.h"
 #include "content/templates/Shapes.h"
 #include "engine/physics/BoxCollider.h"
-#include "content/scenes/SlotBarLayout.h"
 #include "content/templates/ItemTemplates.h"
+#include "content/ui/ItemIcons.h"
+#include "content/ui/ModeGlyphs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "game/player/PlayerTools.h"
+#include "game/ui/SlotBarLayout.h"
+#include "game/ui/SlotNumbers.h"
 
 namespace content {
 using engine::GameObject;
@@ -22,7 +25,6 @@ using engine::ui::AddControl;
 using engine::ui::Button;
 using engine::ui::Image;
 using engine::ui::Label;
-using engine::ui::MakeSprite;
 using Type = game::Item::ItemType;
 
 namespace {
@@ -63,7 +65,7 @@ Label* MakeLabel(const char* name, engine::Transform* parent, const Vector2& anc
   return l;
 }
 
-engine::ui::SpriteRef Icon(const char* name, const engine::Color& c) { return MakeSprite(name, c, engine::Vector4(12.0f)); }
+engine::ui::SpriteRef Icon(const char* name, const engine::Color& c) { return ModeGlyph(name, c); }
 
 }  // namespace
 
@@ -71,8 +73,6 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   ItemsHud hud;
   // Wired first, woken after: the grabber and the inventory hook their buttons on enable.
   engine::Engine::current->BeginConstruction();
-  // A held item must not shove the player who carries it.
-  engine::Physics::IgnoreLayerCollision(static_cast<int>(engine::Layer::HandItem), static_cast<int>(engine::Layer::Player));
 
   GameObject* canvasObject = GameObject::Create("Items HUD");
   canvasObject->SetLayer(engine::Layer::UI);
@@ -80,14 +80,10 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   hud.canvas = canvasObject;
   engine::Transform* root = canvasObject->transform();
 
-  GameObject* tools = GameObject::Create("Player Tools");
-  auto* grabber = tools->AddComponent<game::Grabber>();
+  const game::PlayerTools tools = game::CreatePlayerTools(camera, LoadGrabberConfig(), LoadInventoryConfig());
+  game::Grabber* grabber = tools.grabber;
   hud.grabber = grabber;
-  grabber->config = LoadGrabberConfig();
-  grabber->cam = camera;
-  grabber->grabItemsMask = engine::LayerMask::Of(engine::Layer::Item);
-  grabber->dragCollisionsMask = engine::LayerMask::DefaultRaycastLayers();
-  grabber->takeSprite = Icon("Take", engine::Color(0.45f, 0.8f, 0.45f, 1.0f));
+  grabber->takeSprite = Icon("Grab", engine::Color(0.45f, 0.8f, 0.45f, 1.0f));
   grabber->putSprite = Icon("Put", engine::Color(0.85f, 0.75f, 0.4f, 1.0f));
   grabber->buySprite = Icon("Buy", engine::Color(0.95f, 0.8f, 0.25f, 1.0f));
   grabber->useSprite = Icon("Use", engine::Color(0.4f, 0.7f, 0.95f, 1.0f));
@@ -104,20 +100,10 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   grabber->pinButtonImage = pin.image;
   grabber->pinButtonText = pin.text;
 
-  auto* inventory = tools->AddComponent<game::Inventory>();
+  game::Inventory* inventory = tools.inventory;
   hud.inventory = inventory;
-  inventory->config = LoadInventoryConfig();
-  auto* images = tools->AddComponent<game::InventoryImageHolder>();
   for (int t = static_cast<int>(Type::Bag); t <= static_cast<int>(Type::Torch); ++t)
-    images->InventoryImageDatas.push_back({ItemIcon(static_cast<Type>(t)), static_cast<Type>(t)});
-  inventory->inventoryImageHolder = images;
-  inventory->slotTemplate = engine::Templates::Find("Inventory Slot");
-  inventory->bagTemplate = engine::Templates::Find("Bag");
-
-  // The hand anchor: low and to the right of the view, clear of the aim ray.
-  GameObject* point = GameObject::Create("Item Point", camera ? camera->transform() : nullptr);
-  point->transform()->SetLocalPosition({0.36f, -0.32f, 0.8f});
-  inventory->itemPoint = point;
+    tools.images->InventoryImageDatas.push_back({ItemIcon(static_cast<Type>(t)), static_cast<Type>(t)});
 
   auto* buttons = AddControl<engine::ui::Panel>("Buttons", root);
   buttons->Stretch();
@@ -136,11 +122,13 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   inventory->bagDropSprite = Icon("Unstash", engine::Color(0.75f, 0.6f, 0.4f, 1.0f));
   HudButton reload = MakeButton("Reload Button", buttons->transform(), {1.0f, 0.0f}, {-480.0f, 220.0f}, desktop ? "R" : nullptr);
   reload.text->text = "Reload";
+  reload.image->sprite = Icon("Reload", engine::Color(0.9f, 0.85f, 0.6f, 1.0f));
   inventory->reloadGunButton = reload.button;
 
   auto* slots = AddControl<engine::ui::Panel>("Slots", root);
   slots->SetRect({0.5f, 0.0f}, {0.0f, 90.0f}, {900.0f, 130.0f});
-  slots->gameObject()->AddComponent<SlotBarLayout>();
+  slots->gameObject()->AddComponent<game::SlotBarLayout>();
+  slots->gameObject()->AddComponent<game::SlotNumbers>()->showNumbers = desktop;
   inventory->slotsCont = slots->gameObject();
 
   inventory->itemNameText = MakeLabel("Item Name", root, {0.5f, 0.5f}, {0.0f, -90.0f}, 40.0f);
@@ -169,7 +157,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
 void PlaceStartItems(GameObject* train) {
   using engine::Templates;
   auto place = [](const char* name, const Vector3& at, const Vector3& euler = Vector3(0.0f)) {
-    return engine::Instantiate(*Templates::Find(name), at, engine::EulerToQuaternion(euler));
+    return engine::Instantiate(Templates::Find(name), at, engine::EulerToQuaternion(euler));
   };
   // A supply table beside the line, behind where the player starts (right of the cab),
   // with the small things on it; the crate and the sheet lie on the ground by it, and a

@@ -1,8 +1,7 @@
 #pragma once
-// The player's item tools and their interface: the grabber and the inventory on one
-// object, the hand anchor under the camera, and a canvas with the interact,
-// pin, hand, bag and reload buttons, the slot bar, the item name and tags labels, the
-// bullets label, the bandage bar and the full-inventory warning. Buttons answer taps in
+// The player's item tools (made by game::CreatePlayerTools) and their interface: a canvas
+// with the interact, pin, hand, bag and reload buttons, the slot bar, the item name and tags
+// labels, the bullets label, the bandage bar and the full-inventory warning. Buttons answer taps in
 // touch mode; on a desktop they also show their key.
 #include "engine/render/Camera.h"
 #include "game/player/Grabber.h"

@@ -127,7 +127,7 @@ game::ClassSelectionLobby* BuildLobbyHud(const LobbyConfig& config, game::LevelT
   lobby->classNameText = name;
   lobby->classDescriptionText = description;
   lobby->classStartingItemsText = items;
-  lobby->_classButtonTemplate = Templates::Find("Class Button");
+  lobby->_classButtonTemplate = &Templates::Find("Class Button");
   lobby->_classModelContainer = list->gameObject();
   lobby->_buttonStep = Vector2(0, -108);
   lobby->_closeWindow = close;

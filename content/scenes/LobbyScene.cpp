@@ -5,6 +5,7 @@
 #include "content/config/LobbyConfigs.h"
 #include "content/config/PlayerConfigs.h"
 #include "content/scenes/LobbyHud.h"
+#include "content/scenes/PauseHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/Shapes.h"
@@ -14,8 +15,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/core/GameLayers.h"
 #include "game/flow/ClassSelectionLobby.h"
 #include "game/flow/LevelTimer.h"
+#include "game/flow/PauseWindow.h"
 #include "game/flow/SelectingClassLobbyTrigger.h"
 
 namespace content {
@@ -173,7 +176,7 @@ void Sign(GameObject* on, const char* text, const Vector3& offset, const Color& 
 
 void BuildTown() {
   GameObject* ground = Visual(nullptr, "Town", TownMesh());
-  ground->SetLayer(engine::Layer::Ground);
+  ground->SetLayer(game::Layer::Ground);
   auto* floor = ground->AddComponent<engine::BoxCollider>();
   floor->center = {0, kTop - 0.5f, 0};
   floor->size = {2 * kHalf, 1.0f, 2 * kHalf};
@@ -255,7 +258,10 @@ void RegisterLobbyScene() {
     timer->_delayAfterEndTimer = lobbyConfig.delayAfterEndTimer;
 
     SpawnPlayer(kPlayerStart, 0.0f, controllerConfig, entityConfig);
-    classTrigger->_classSelectionLobby = BuildLobbyHud(lobbyConfig, *timer);
+    game::ClassSelectionLobby* lobby = BuildLobbyHud(lobbyConfig, *timer);
+    classTrigger->_classSelectionLobby = lobby;
+    // Escape leads to the desktop from here too, but not over the class window.
+    BuildPauseHud(controllerConfig.isPC, false)->blockingWindow = lobby->_container;
   });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/core/GameLayers.h"
 #include "game/player/Player.h"
 #include "content/player/VitalsHud.h"
 #include "game/train/Train.h"
@@ -34,12 +35,13 @@ void RegisterMainScene() {
     const game::WorldGeneratorConfig worldConfig = LoadWorldGeneratorConfig();
     const game::ControllerConfig controllerConfig = LoadControllerConfig();
     const game::EntityConfig entityConfig = LoadEntityConfig();
+    game::ApplyPhysicsRules();
 
     // The day and night cycle owns the sky, the sun, fog and ambient light; the player's
     // own camera draws the run.
-    engine::Instantiate(*Templates::Find("WorldTime"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    engine::Instantiate(Templates::Find("WorldTime"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
 
-    GameObject* trainObject = engine::Instantiate(*Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    GameObject* trainObject = engine::Instantiate(Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     auto* train = trainObject->GetComponent<game::Train>();
     train->config = trainConfig;
     train->endZoneConfig = endZoneConfig;
@@ -56,12 +58,12 @@ void RegisterMainScene() {
     auto* world = worldObject->AddComponent<game::WorldGenerator>();
     world->config = worldConfig;
     world->player = playerBehaviour;
-    world->groundTemplate = Templates::Find("Ground");
-    world->railsTemplate = Templates::Find("Rails");
-    world->saveZoneTemplate = Templates::Find("Save Zone");
-    world->endZoneTemplate = Templates::Find("End Zone");
+    world->groundTemplate = &Templates::Find("Ground");
+    world->railsTemplate = &Templates::Find("Rails");
+    world->saveZoneTemplate = &Templates::Find("Save Zone");
+    world->endZoneTemplate = &Templates::Find("End Zone");
 
-    engine::Instantiate(*Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    engine::Instantiate(Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
 
     // The player's vitals and their part of the HUD.
     if (auto* p = engine::FindObjectOfType<game::Player>(true)) {

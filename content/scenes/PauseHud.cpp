@@ -36,7 +36,7 @@ ui::Button* Button(const char* name, Transform* parent, const char* text, const 
 }
 }  // namespace
 
-game::PauseWindow* BuildPauseHud(bool isPC) {
+game::PauseWindow* BuildPauseHud(bool isPC, bool withRestart) {
   // Linked before the window's first OnEnable, which adds the buttons' listeners.
   Engine& eng = *Engine::current;
   eng.BeginConstruction();
@@ -79,9 +79,10 @@ game::PauseWindow* BuildPauseHud(bool isPC) {
   caption->fontSize = 40;
   window->changeQualityToggle = quality;
 
-  window->closeButton = Button("ResumeButton", p, "Resume", Vector2(-300, -190), Color(0.16f, 0.45f, 0.22f, 0.95f));
-  window->openWarningButton = Button("PauseRestartButton", p, "Restart", Vector2(0, -190), kButton);
-  window->quitButton = Button("QuitButton", p, "Quit", Vector2(300, -190), Color(0.50f, 0.16f, 0.13f, 0.95f));
+  const float side = withRestart ? 300.0f : 170.0f;
+  window->closeButton = Button("ResumeButton", p, "Resume", Vector2(-side, -190), Color(0.16f, 0.45f, 0.22f, 0.95f));
+  window->quitButton = Button("QuitButton", p, "Quit", Vector2(side, -190), Color(0.50f, 0.16f, 0.13f, 0.95f));
+  if (withRestart) window->openWarningButton = Button("PauseRestartButton", p, "Restart", Vector2(0, -190), kButton);
 
   // The second panel, over the menu: restarting throws the run away.
   auto* warning = AddControl<ui::Panel>("PauseWarning", backdrop->transform());

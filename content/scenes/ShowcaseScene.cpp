@@ -3,7 +3,7 @@
 // campfire, a scrolling guide line, an outlined crate, the sky and fog blended by a slider.
 #include "content/Content.h"
 #include "content/scenes/Scenes.h"
-#include "content/scenes/ShowcaseDriver.h"
+#include "game/world/ShowcaseDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -4,6 +4,7 @@
 
 #include "content/config/ItemConfigs.h"
 #include "content/templates/Shapes.h"
+#include "content/ui/ModeGlyphs.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/core/GameLayers.h"
 #include "game/items/Bag.h"
 #include "game/items/ItemObject.h"
 #include "game/player/GrabberConfig.h"
@@ -36,7 +38,7 @@ struct ItemLook {
 // The common part of every physical item: the mesh, a box collider on layer Item, a body
 // and the outline highlight (found by SetRefs on the item's own object).
 Item* BuildItem(GameObject& root, const ItemLook& look) {
-  root.SetLayer(engine::Layer::Item);
+  root.SetLayer(game::Layer::Item);
   root.AddComponent<engine::MeshRenderer>(look.mesh, SharedLit());
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->size = look.size;
@@ -105,16 +107,9 @@ MeshPtr BagMesh() {
 
 }  // namespace
 
-engine::ui::SpriteRef ItemIcon(Type type) {
-  static std::map<Type, engine::ui::SpriteRef> icons;
-  if (auto it = icons.find(type); it != icons.end()) return it->second;
-  // One colour per type, spread around the hue circle so neighbours differ.
-  const float hue = static_cast<float>((static_cast<int>(type) * 7) % 19) / 19.0f;
-  const Vector3 rgb = glm::clamp(glm::abs(glm::mod(hue * 6.0f + Vector3(0, 4, 2), 6.0f) - 3.0f) - 1.0f, 0.0f, 1.0f);
-  const Color tint(0.35f + 0.6f * rgb, 1.0f);
-  auto sprite = engine::ui::MakeSprite(std::string(Item::ItemTypeName(type)) + " icon", tint, engine::Vector4(18.0f));
-  icons[type] = sprite;
-  return sprite;
+const std::vector<const char*>& ItemTemplateNames() {
+  static const std::vector<const char*> names = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate"};
+  return names;
 }
 
 void RegisterItemTemplates() {
@@ -174,7 +169,7 @@ void RegisterItemTemplates() {
 
   // The bag: no body, no collider, no highlight; a world label shows "count/capacity".
   Templates::Register("Bag", [](GameObject& root) {
-    root.SetLayer(engine::Layer::HandItem);
+    root.SetLayer(game::Layer::HandItem);
     root.AddComponent<engine::MeshRenderer>(BagMesh(), SharedLit());
     root.AddComponent<game::ItemObject>()->itemType = game::ItemObject::ItemType::Bag;
     auto* bag = root.AddComponent<game::Bag>();
@@ -191,8 +186,8 @@ void RegisterItemTemplates() {
     bag->countText = label;
   });
 
-  // A slot of the bar: a button (a tap selects it) over a background, the item picture and
-  // the count.
+  // A slot of the bar: a button (a tap selects it) over a framed background, the item
+  // picture, its number key (top left, desktop) and the stack count (bottom right).
   Templates::Register("Inventory Slot", [](GameObject& root) {
     root.SetLayer(engine::Layer::UI);
     auto* button = root.AddComponent<engine::ui::Button>();
@@ -203,15 +198,20 @@ void RegisterItemTemplates() {
     auto* background = engine::ui::AddControl<engine::ui::Image>("Background", root.transform());
     background->Stretch();
     background->type = engine::ui::Image::Type::Sliced;
-    background->sprite = engine::ui::MakeSprite("Slot", Color(1.0f), engine::Vector4(14.0f));
+    background->sprite = SlotFrame();
+    background->pixelsPerUnitMultiplier = 1.4f;
     background->raycastTarget = false;
     auto* picture = engine::ui::AddControl<engine::ui::Image>("Item Image", root.transform());
-    picture->sizeDelta = {76.0f, 76.0f};
-    picture->type = engine::ui::Image::Type::Sliced;
+    picture->sizeDelta = {96.0f, 96.0f};
     picture->raycastTarget = false;
+    auto* number = engine::ui::AddControl<engine::ui::Label>("Number", root.transform());
+    number->SetRect({0.0f, 1.0f}, {12.0f, -8.0f}, {40.0f, 30.0f}, {0.0f, 1.0f});
+    number->fontSize = 26.0f;
+    number->alignment = engine::ui::TextAnchor::UpperLeft;
+    number->color = Color(1.0f, 0.93f, 0.7f, 1.0f);
     auto* count = engine::ui::AddControl<engine::ui::Label>("Count", root.transform());
-    count->SetRect({1.0f, 0.0f}, {-8.0f, 6.0f}, {60.0f, 34.0f}, {1.0f, 0.0f});
-    count->fontSize = 28.0f;
+    count->SetRect({1.0f, 0.0f}, {-10.0f, 6.0f}, {70.0f, 38.0f}, {1.0f, 0.0f});
+    count->fontSize = 34.0f;
     count->alignment = engine::ui::TextAnchor::LowerRight;
     slot->background = background;
     slot->itemImage = picture;

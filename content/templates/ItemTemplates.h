@@ -8,13 +8,13 @@
 //   "Crate"       a plain grab item
 //   "Cash Bundle" a generic stackable inventory item
 // and the inventory's own: "Bag" (the bag with its count label) and "Inventory Slot".
-#include "engine/ui/Sprite.h"
-#include "game/items/Item.h"
+#include <vector>
 
 namespace content {
 
 void RegisterItemTemplates();
-// The slot picture of an item type: a procedural icon (a colour of its own per type).
-engine::ui::SpriteRef ItemIcon(game::Item::ItemType type);
+// The names of the item templates above, in the order their pictures are looked up (the
+// bag first).
+const std::vector<const char*>& ItemTemplateNames();
 
 }  // namespace content

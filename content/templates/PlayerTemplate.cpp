@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
+#include "game/core/GameLayers.h"
 #include "game/player/CameraControllerPanel.h"
 #include "game/player/CameraEffector.h"
 #include "game/player/Controller.h"
@@ -47,7 +48,7 @@ void RegisterPlayerTemplate() {
   engine::Templates::Register("Player", [](GameObject& root) {
     root.name = "Player";  // ranged enemies and the zones find it by name and tag
     root.tag = "Player";
-    root.SetLayer(engine::Layer::Player);
+    root.SetLayer(game::Layer::Player);
 
     auto* body = root.AddComponent<engine::RigidBody>();
     body->mass = 1.0f;  // the controller's forces and the jump impulse are tuned for 1 kg
@@ -99,7 +100,7 @@ GameObject* SpawnPlayer(const Vector3& feet, float yawDegrees, const game::Contr
   engine::Engine& eng = *engine::Engine::current;
   // Everything is linked before the first Awake and OnEnable (the jump button's listener).
   eng.BeginConstruction();
-  GameObject* player = engine::Instantiate(*engine::Templates::Find("Player"), feet,
+  GameObject* player = engine::Instantiate(engine::Templates::Find("Player"), feet,
                                            engine::EulerToQuaternion({0.0f, yawDegrees, 0.0f}));
   auto* controller = player->GetComponent<game::Controller>();
   controller->config = config;

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/core/GameLayers.h"
 #include "game/train/Train.h"
 #include "game/train/TrainControlZone.h"
 #include "game/train/TrainFixedZone.h"
@@ -101,7 +102,7 @@ game::TrainMeter* Gauge(Transform* cab, const char* name, float x) {
 }
 
 template <class Zone>
-GameObject* TriggerZone(Transform* parent, const char* name, engine::Layer layer, const Vector3& at, const Vector3& size) {
+GameObject* TriggerZone(Transform* parent, const char* name, game::Layer layer, const Vector3& at, const Vector3& size) {
   GameObject* g = GameObject::Create(name, parent);
   g->transform()->SetLocalPosition(at);
   g->SetLayer(layer);
@@ -162,13 +163,13 @@ void BuildTrainCab(GameObject& root) {
 
   // The seat zone: a driver's-side box around the seat, small enough that walking about
   // the cab does not sit the player down by accident.
-  TriggerZone<game::TrainControlZone>(cab, "Control Zone", engine::Layer::Zone, seatAt + Vector3(0, 0.4f, 0),
+  TriggerZone<game::TrainControlZone>(cab, "Control Zone", game::Layer::Zone, seatAt + Vector3(0, 0.4f, 0),
                                       {0.7f, 1.2f, 0.7f});
   // The firebox door takes coal.
-  TriggerZone<game::TrainFuelZone>(cab, "Fuel Zone", engine::Layer::FuelZone, {0, 0.55f, 1.0f}, {1.1f, 1.0f, 0.8f});
+  TriggerZone<game::TrainFuelZone>(cab, "Fuel Zone", game::Layer::FuelZone, {0, 0.55f, 1.0f}, {1.1f, 1.0f, 0.8f});
   // The whole train, from just above its floors: a body inside rides along, while one
   // standing on the ground beside the train (its head below the zone) does not.
-  TriggerZone<game::TrainFixedZone>(root.transform(), "Fixed Zone", engine::Layer::Zone, {0, 3.45f, -3.0f},
+  TriggerZone<game::TrainFixedZone>(root.transform(), "Fixed Zone", game::Layer::Zone, {0, 3.45f, -3.0f},
                                     {3.0f, 3.1f, 20.0f});
 }
 

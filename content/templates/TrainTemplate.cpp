@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/templates/CabLights.h"
 #include "content/templates/Shapes.h"
 #include "content/templates/TrainCab.h"
 #include "content/templates/WorldTemplates.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/GameLayers.h"
 #include "game/train/Train.h"
 #include "game/train/TrainWheels.h"
 
@@ -175,8 +177,9 @@ void RegisterTrainTemplate() {
     source->minDistance = 4.0f;
     source->maxDistance = 120.0f;
 
-    root.SetLayerRecursively(static_cast<int>(engine::Layer::Train));
+    root.SetLayerRecursively(static_cast<int>(game::Layer::Train));
     BuildTrainCab(root);  // after the layers: its zones keep their own
+    BuildCabLights(root);
   });
 }
 

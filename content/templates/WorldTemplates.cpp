@@ -12,12 +12,13 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Light.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/core/GameLayers.h"
 #include "game/world/SaveZoneRefs.h"
 #include "game/world/WorldBounds.h"
 
 namespace content {
 using engine::GameObject;
-using engine::Layer;
+using game::Layer;
 using engine::Templates;
 using engine::Vector2;
 
@@ -166,12 +167,16 @@ MeshPtr RailPiece() {
 }
 
 // --- save zone --------------------------------------------------------------------------
+// The platform's middle along the line. The last save zone stands where the end station
+// does (both at the end position): the platform, its tablet and lamp end short of the
+// station's front wall (6 units before the end position).
+constexpr float kPlatformZ = -17.0f;
 MeshPtr Platform() {
   static const MeshPtr m = [] {
     std::vector<MeshBuilder::Part> parts;
-    parts.push_back(At(MeshBuilder::Box({4.0f, 0.9f, 18.0f}, Rgb(150, 140, 126)), {4.4f, 0.45f, -14.0f}));
-    parts.push_back(At(MeshBuilder::Box({0.3f, 0.04f, 18.0f}, Rgb(226, 196, 64)), {2.7f, 0.92f, -14.0f}));
-    for (float z : {-19.0f, -9.0f}) {  // benches
+    parts.push_back(At(MeshBuilder::Box({4.0f, 0.9f, 18.0f}, Rgb(150, 140, 126)), {4.4f, 0.45f, kPlatformZ}));
+    parts.push_back(At(MeshBuilder::Box({0.3f, 0.04f, 18.0f}, Rgb(226, 196, 64)), {2.7f, 0.92f, kPlatformZ}));
+    for (float z : {kPlatformZ - 5.0f, kPlatformZ + 5.0f}) {  // benches
       parts.push_back(At(MeshBuilder::Box({0.6f, 0.1f, 2.4f}, Rgb(120, 84, 54)), {5.6f, 1.35f, z}));
       parts.push_back(At(MeshBuilder::Box({0.1f, 0.6f, 2.4f}, Rgb(120, 84, 54)), {5.9f, 1.7f, z}));
       for (float dz : {-1.0f, 1.0f})
@@ -288,15 +293,15 @@ void RegisterWorldTemplates() {
     Box(root, {0, 4, 0}, {42, 8, 50}, true);
     root.SetLayer(Layer::Zone);
     GameObject* platform = Visual(root.transform(), "Platform", Platform());
-    Box(*platform, {4.4f, 0.45f, -14.0f}, {4.0f, 0.9f, 18.0f});
-    GameObject* tablet = Visual(root.transform(), "Tablet", Tablet(), {6.2f, 0.9f, -4.5f});
+    Box(*platform, {4.4f, 0.45f, kPlatformZ}, {4.0f, 0.9f, 18.0f});
+    GameObject* tablet = Visual(root.transform(), "Tablet", Tablet(), {6.2f, 0.9f, kPlatformZ + 9.5f});
     auto* label = tablet->AddComponent<engine::ui::WorldLabel>();
     label->worldOffset = {0, 2.7f, 0};
     label->fontSize = 30.0f;
     label->maxDistance = 120.0f;
     label->color = Rgb(250, 246, 230);
     refs->_tabletText = label;
-    GameObject* lamp = Visual(root.transform(), "Lamp", Lamp(), {5.6f, 0.9f, -22.0f});
+    GameObject* lamp = Visual(root.transform(), "Lamp", Lamp(), {5.6f, 0.9f, kPlatformZ - 8.0f});
     GameObject* bulb = GameObject::Create("Lamp Light", lamp->transform());
     bulb->transform()->SetLocalPosition({-0.8f, 3.7f, 0});
     auto* light = bulb->AddComponent<engine::Light>();

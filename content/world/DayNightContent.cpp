@@ -125,7 +125,7 @@ void BuildDayNightScene() {
     Prop("Trunk", MeshBuilder::Cylinder(0.25f, 2.0f, 6), wood, Vector3(-12, 1, z));
     Prop("Crown", MeshBuilder::Cone(1.8f, 4.5f, 7), leaves, Vector3(-12, 4.2f, z));
   }
-  Instantiate(*engine::Templates::Find("WorldTime"));
+  Instantiate(engine::Templates::Find("WorldTime"));
 }
 
 void TimeOfDayCommand(const engine::ScriptArgs& args) {

@@ -40,7 +40,10 @@ class GameObject : public Object {
   bool activeInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
-  void SetLayer(Layer l) { layer = static_cast<int>(l); }
+  template <LayerEnum E>
+  void SetLayer(E l) {
+    layer = static_cast<int>(l);
+  }
   // Sets the layer of this object and of every object below it.
   void SetLayerRecursively(int newLayer);
   // True once Destroy was called on it or on a parent (the object still exists until the

@@ -1,25 +1,43 @@
 #include "engine/core/Layers.h"
 
 #include <array>
+#include <string>
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 32> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Player", "Ground",
-    "Item", "Enemy", "MolotovArea", "Train", "Zone", "FuelZone", "HandItem", "",
-    "", "Wire", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+// The engine's own layer names; a game adds its own at start-up.
+std::array<std::string, kLayerCount>& Names() {
+  static std::array<std::string, kLayerCount> names = [] {
+    std::array<std::string, kLayerCount> n;
+    n[static_cast<int>(Layer::Default)] = "Default";
+    n[static_cast<int>(Layer::TransparentFX)] = "TransparentFX";
+    n[static_cast<int>(Layer::IgnoreRaycast)] = "Ignore Raycast";
+    n[static_cast<int>(Layer::Water)] = "Water";
+    n[static_cast<int>(Layer::UI)] = "UI";
+    return n;
+  }();
+  return names;
 }
+}  // namespace
 
 std::string_view LayerMask::LayerToName(int layer) {
-  return layer >= 0 && layer < 32 ? kNames[layer] : std::string_view{};
+  return layer >= 0 && layer < kLayerCount ? std::string_view(Names()[static_cast<size_t>(layer)]) : std::string_view{};
 }
 
 int LayerMask::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
-  if (name == "IgnoreRaycast") return 2;
-  for (int i = 0; i < 32; ++i)
-    if (kNames[i] == name) return i;
+  if (name == "IgnoreRaycast") return static_cast<int>(Layer::IgnoreRaycast);
+  for (int i = 0; i < kLayerCount; ++i)
+    if (Names()[static_cast<size_t>(i)] == name) return i;
   return -1;
+}
+
+bool LayerMask::RegisterName(int layer, std::string_view name) {
+  if (layer < 0 || layer >= kLayerCount || name.empty()) return false;
+  const int owner = NameToLayer(name);
+  if (owner >= 0 && owner != layer) return false;
+  Names()[static_cast<size_t>(layer)] = std::string(name);
+  return true;
 }
 
 }  // namespace engine

@@ -22,11 +22,14 @@ const Template* Templates::Register(std::string_view name, std::function<void(Ga
   return it->second.get();
 }
 
-const Template* Templates::Find(std::string_view name) {
+const Template& Templates::Find(std::string_view name) {
   auto& r = Registry();
   auto it = r.find(name);
-  return it == r.end() ? nullptr : it->second.get();
+  if (it == r.end()) throw TemplateError("no template named '" + std::string(name) + "'");
+  return *it->second;
 }
+
+bool Templates::Has(std::string_view name) { return Registry().contains(name); }
 
 static GameObject* Build(const Template& t, Transform* parent, const Vector3* position, const Quaternion* rotation) {
   Engine& e = *Engine::current;

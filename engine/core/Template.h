@@ -5,11 +5,12 @@
 //     root.AddComponent<MeshRenderer>(...);
 //     GameObject::Create("Outline", root.transform());
 //   });
-//   Instantiate(*Templates::Find("Coal"), position, rotation);
+//   Instantiate(Templates::Find("Coal"), position, rotation);
 //
 // While a recipe runs, no hook is called; Instantiate then runs Awake and OnEnable for each
 // active component, in tree order, before it returns.
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,19 @@ struct Template {
   std::function<void(GameObject& root)> build;
 };
 
+// A template looked up by a name nothing registered ("no template named 'Crate'").
+class TemplateError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Templates {
  public:
   // Registers (or replaces) a recipe; the returned pointer stays valid for the process.
   static const Template* Register(std::string_view name, std::function<void(GameObject&)> build);
-  static const Template* Find(std::string_view name);
+  // The recipe of that name (valid for the process); throws TemplateError naming it if none.
+  static const Template& Find(std::string_view name);
+  static bool Has(std::string_view name);
 };
 
 // Builds the template at a world position and rotation, under `parent` if given.

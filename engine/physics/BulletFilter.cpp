@@ -21,7 +21,7 @@ bool ChildShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1) 
   auto* a = static_cast<ColliderSlot*>(s0->getUserPointer());
   auto* b = static_cast<ColliderSlot*>(s1->getUserPointer());
   if (!a || !b) return true;
-  return Collides(a->layer, b->layer);
+  return Collides(*a, *b);
 }
 
 // Friction and bounce of each contact from both colliders' materials and combine rules.
@@ -55,7 +55,7 @@ Side SideOf(const btCollisionObject* o) {
     s.hasBody = c->body != nullptr;
     s.body = c->body;
     s.layerBits = 1u << c->layer;
-    s.collideBits = Physics::CollisionMaskOf(c->layer).value;
+    s.collideBits = c->collideBits;
   }
   return s;
 }

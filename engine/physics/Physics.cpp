@@ -1,23 +1,11 @@
 #include "engine/physics/Physics.h"
 
-#include <array>
-
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
-// Row i: the layers that layer i collides with.
-std::array<uint32_t, kLayerCount>& Matrix() {
-  static std::array<uint32_t, kLayerCount> m = [] {
-    std::array<uint32_t, kLayerCount> a{};
-    a.fill(0xFFFFFFFFu);
-    return a;
-  }();
-  return m;
-}
-Vector3 g_gravity(0.0f, -9.81f, 0.0f);
-
 bool HitTriggers(QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
 }
@@ -63,33 +51,31 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
-  auto& m = Matrix();
-  if (ignore) {
-    m[a] &= ~(1u << b);
-    m[b] &= ~(1u << a);
-  } else {
-    m[a] |= 1u << b;
-    m[b] |= 1u << a;
-  }
+  if (PhysicsWorld* w = World()) w->IgnoreLayerCollision(a, b, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
   if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
-  return !((Matrix()[a] >> b) & 1u);
+  PhysicsWorld* w = World();
+  return w && !w->CollisionMaskOf(a).Contains(b);
 }
 
 LayerMask Physics::CollisionMaskOf(int layer) {
   if (layer < 0 || layer >= kLayerCount) return {};
-  return {Matrix()[layer]};
+  PhysicsWorld* w = World();
+  return w ? w->CollisionMaskOf(layer) : LayerMask::All();
 }
 
-void Physics::ResetLayerCollisions() { Matrix().fill(0xFFFFFFFFu); }
+void Physics::ResetLayerCollisions() {
+  if (PhysicsWorld* w = World()) w->ResetLayerCollisions();
+}
 
-Vector3 Physics::gravity() { return g_gravity; }
+Vector3 Physics::gravity() {
+  PhysicsWorld* w = World();
+  return w ? w->gravity() : PhysicsSettings{}.gravity;
+}
 
 void Physics::SetGravity(const Vector3& g) {
-  g_gravity = g;
   if (PhysicsWorld* w = World()) w->SetGravity(g);
 }
 

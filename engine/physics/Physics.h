@@ -51,7 +51,9 @@ class Physics {
                                                LayerMask mask = LayerMask::DefaultRaycastLayers(),
                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-  // The layer collision matrix (content sets it at start-up; every pair collides by default).
+  // The layer collision matrix of the current engine's world: every pair collides in a new
+  // world unless its PhysicsSettings say otherwise; a change acts on what is already in the
+  // world. Without a physics module, nothing is set and every pair collides.
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
   // The layers that `layer` collides with.
@@ -59,6 +61,7 @@ class Physics {
   // Every pair collides again.
   static void ResetLayerCollisions();
 
+  // The current world's gravity (a new world starts from its PhysicsSettings).
   static Vector3 gravity();
   static void SetGravity(const Vector3& g);
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -14,7 +15,11 @@ PhysicsModule* g_module = nullptr;
 bool g_valid = false;
 }  // namespace
 
-PhysicsModule::PhysicsModule() : _world(std::make_unique<PhysicsWorld>()) { g_valid = false; }
+PhysicsModule::PhysicsModule() : PhysicsModule(PhysicsSettings{}) {}
+
+PhysicsModule::PhysicsModule(const PhysicsSettings& settings) : _world(std::make_unique<PhysicsWorld>(settings)) {
+  g_valid = false;
+}
 
 PhysicsModule::~PhysicsModule() {
   // The world goes first, while this module can still be found by the components it frees.

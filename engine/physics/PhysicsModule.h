@@ -11,10 +11,13 @@
 namespace engine {
 
 class PhysicsWorld;
+struct PhysicsSettings;
 
 class PhysicsModule : public EngineModule {
  public:
   PhysicsModule();
+  // The world starts from `settings` (gravity and the layer matrix).
+  explicit PhysicsModule(const PhysicsSettings& settings);
   ~PhysicsModule() override;
 
   // The module of the current engine (Engine::current), or nullptr.

@@ -1,14 +1,15 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/core/Config.h"
 #include "engine/core/Layers.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-void PhysicsSettings::Apply(ConfigReader& r) {
-  Vector3 g = Physics::gravity();
-  r.Vec3("gravity", g);
-  std::vector<std::pair<int, int>> ignored;
+PhysicsSettings PhysicsSettings::Read(ConfigReader& r) {
+  PhysicsSettings s;
+  r.Vec3("gravity", s.gravity);
   if (r.Has("ignoreLayerCollisions")) {
     for (ConfigReader& pair : r.Objects("ignoreLayerCollisions")) {
       std::string a, b;
@@ -18,13 +19,16 @@ void PhysicsSettings::Apply(ConfigReader& r) {
       if (la < 0) pair.Fail("a", "unknown layer '" + a + "'");
       if (lb < 0) pair.Fail("b", "unknown layer '" + b + "'");
       pair.Finish();
-      ignored.emplace_back(la, lb);
+      s.ignoredLayerPairs.emplace_back(la, lb);
     }
   }
   r.Finish();
-  Physics::SetGravity(g);
-  Physics::ResetLayerCollisions();
-  for (auto [a, b] : ignored) Physics::IgnoreLayerCollision(a, b);
+  return s;
+}
+
+void PhysicsSettings::Apply(ConfigReader& r) {
+  const PhysicsSettings s = Read(r);
+  if (PhysicsModule* m = PhysicsModule::instance()) m->world().Apply(s);
 }
 
 }  // namespace engine

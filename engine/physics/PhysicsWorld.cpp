@@ -4,9 +4,14 @@ namespace engine {
 
 // ---------------------------------------------------------------- the world
 
-PhysicsWorld::Impl::Impl() {
-  gravity = Bt(Physics::gravity());
+PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) {
+  gravity = Bt(settings.gravity);
   world.setGravity(gravity);
+  matrix.fill(~0u);
+  for (auto [a, b] : settings.ignoredLayerPairs) {
+    matrix[static_cast<size_t>(a)] &= ~(1u << b);
+    matrix[static_cast<size_t>(b)] &= ~(1u << a);
+  }
   // A box meeting a single triangle gets a whole face of contacts in its first step, not
   // one point it would pivot on (a bar landing flat across a ground seam stays flat).
   config.setConvexConvexMultipointIterations(3, 3);
@@ -41,7 +46,7 @@ PhysicsWorld::Impl::~Impl() {
 
 // ---------------------------------------------------------------- public face
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : _impl(std::make_unique<Impl>(settings)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -68,6 +73,44 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     w.ApplyGravity(*b);
     b->rb->activate(true);
   }
+}
+
+void PhysicsWorld::Apply(const PhysicsSettings& settings) {
+  SetGravity(settings.gravity);
+  Impl& w = *_impl;
+  w.matrix.fill(~0u);
+  for (auto [a, b] : settings.ignoredLayerPairs) {
+    w.matrix[static_cast<size_t>(a)] &= ~(1u << b);
+    w.matrix[static_cast<size_t>(b)] &= ~(1u << a);
+  }
+  w.MatrixChanged();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+  Impl& w = *_impl;
+  auto& m = w.matrix;
+  const auto ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
+  const std::array<uint32_t, kLayerCount> before = m;
+  if (ignore) {
+    m[ia] &= ~(1u << b);
+    m[ib] &= ~(1u << a);
+  } else {
+    m[ia] |= 1u << b;
+    m[ib] |= 1u << a;
+  }
+  if (m != before) w.MatrixChanged();
+}
+
+void PhysicsWorld::ResetLayerCollisions() {
+  Impl& w = *_impl;
+  w.matrix.fill(~0u);
+  w.MatrixChanged();
+}
+
+LayerMask PhysicsWorld::CollisionMaskOf(int layer) const {
+  if (layer < 0 || layer >= kLayerCount) return {};
+  return {_impl->matrix[static_cast<size_t>(layer)]};
 }
 
 Vector3 PhysicsWorld::gravity() const { return V(_impl->gravity); }

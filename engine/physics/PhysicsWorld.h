@@ -15,10 +15,13 @@
 namespace engine {
 
 class ConfigurableJoint;
+struct PhysicsSettings;
 
 class PhysicsWorld {
  public:
-  PhysicsWorld();
+  // A world starts from `settings`: its gravity and its layer matrix belong to it, so a new
+  // world (a new engine) never sees what an earlier one was told.
+  explicit PhysicsWorld(const PhysicsSettings& settings);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -59,6 +62,14 @@ class PhysicsWorld {
 
   void SetGravity(const Vector3& g);
   Vector3 gravity() const;
+
+  // --- the layer collision matrix; a change acts on everything already in the world ---
+  // Gravity and the matrix as `settings` state them (the matrix reset first).
+  void Apply(const PhysicsSettings& settings);
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+  void ResetLayerCollisions();
+  // The layers that `layer` collides with.
+  LayerMask CollisionMaskOf(int layer) const;
 
   size_t bodyCount() const;
   size_t colliderCount() const;

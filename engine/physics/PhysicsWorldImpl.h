@@ -14,6 +14,7 @@
 #include "engine/physics/BulletHeaders.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
@@ -94,6 +96,7 @@ struct ColliderSlot {
   Vector3 scale{1.0f};
   bool trigger = false;
   int layer = 0;
+  uint32_t collideBits = ~0u;  // the layers its layer collides with, from the world's matrix
   uint64_t stamp = ~0ull;
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btTriangleMesh> triangles;
@@ -120,7 +123,8 @@ inline Vector3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion Q(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform MakePose(const Vector3& p, const Quaternion& q) { return btTransform(Bt(q), Bt(p)); }
-inline bool Collides(int a, int b) { return Physics::CollisionMaskOf(a).Contains(b); }
+// Whether two colliders' layers meet under the world's matrix (as last applied to them).
+inline bool Collides(const ColliderSlot& a, const ColliderSlot& b) { return (a.collideBits >> b.layer) & 1u; }
 inline int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 inline std::shared_ptr<PhysicMaterial> DefaultMaterial() {
@@ -185,6 +189,8 @@ struct PhysicsWorld::Impl {
   World world{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;
   btVector3 gravity;
+  // Row i: the layers that layer i collides with (symmetric). Every pair collides at first.
+  std::array<uint32_t, kLayerCount> matrix;
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<JointSlot>> joints;
@@ -219,7 +225,7 @@ struct PhysicsWorld::Impl {
   };
   std::vector<Event> events;
 
-  Impl();
+  explicit Impl(const PhysicsSettings& settings);
   ~Impl();
 
   // ---- bodies
@@ -234,6 +240,8 @@ struct PhysicsWorld::Impl {
   void RecordPose(BodySlot& b);
   void CompoundChanged(BodySlot& b);
   void RefreshBodyLayers(BodySlot& b);
+  // The matrix changed: every collider and body already in the world follows it.
+  void MatrixChanged();
 
   // ---- colliders
 

@@ -103,7 +103,16 @@ void PhysicsWorld::Impl::RefreshBodyLayers(BodySlot& b) {
   b.layerBits = b.collideBits = 0;
   for (ColliderSlot* c : b.children) {
     b.layerBits |= 1u << c->layer;
-    b.collideBits |= Physics::CollisionMaskOf(c->layer).value;
+    b.collideBits |= c->collideBits;
+  }
+}
+
+void PhysicsWorld::Impl::MatrixChanged() {
+  for (auto& c : colliders) c->collideBits = matrix[static_cast<size_t>(c->layer)];
+  for (auto& b : bodies) {
+    RefreshBodyLayers(*b);
+    // A pair the matrix now allows may be resting; wake it so it meets again.
+    b->rb->activate(true);
   }
 }
 

@@ -80,7 +80,7 @@ void PhysicsWorld::Impl::CollectTouching() {
       if (p.getDistance() > kTouchDistance) continue;
       ColliderSlot* sa = SlotOf(oa, p.m_index0);
       ColliderSlot* sb = SlotOf(ob, p.m_index1);
-      if (!sa || !sb || sa == sb || !Collides(sa->layer, sb->layer)) continue;
+      if (!sa || !sb || sa == sb || !Collides(*sa, *sb)) continue;
       ContactPoint cp;
       cp.point = V(p.getPositionWorldOnB());
       cp.normal = V(p.m_normalWorldOnB);

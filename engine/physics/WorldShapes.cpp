@@ -91,6 +91,7 @@ void PhysicsWorld::Impl::Build(ColliderSlot& c) {
   c.shape = col.Shape();
   c.trigger = col.isTrigger;
   c.layer = std::clamp(col.gameObject()->layer, 0, kLayerCount - 1);
+  c.collideBits = matrix[static_cast<size_t>(c.layer)];
   c.scale = t->lossyScale();
   c.stamp = t->changeStamp();
   c.body = FindBody(col);
@@ -136,6 +137,7 @@ void PhysicsWorld::Impl::Sync(ColliderSlot& c) {
   const int layer = std::clamp(col.gameObject()->layer, 0, kLayerCount - 1);
   if (layer != c.layer) {
     c.layer = layer;
+    c.collideBits = matrix[static_cast<size_t>(layer)];
     if (c.body) RefreshBodyLayers(*c.body);
   }
   bool rebuild = col.isTrigger != c.trigger || !col.HasShape(c.shape);

@@ -13,7 +13,7 @@ std::unique_ptr<Engine> AssembleEngine(EngineSetup setup) {
   auto engine = std::make_unique<Engine>();
   engine->AddModule(std::make_unique<AudioModule>(setup.audio));
   if (setup.script) engine->AddModule(std::move(setup.script));
-  engine->AddModule(std::make_unique<PhysicsModule>());
+  engine->AddModule(std::make_unique<PhysicsModule>(setup.physics));
   // The render module counts what would be drawn even headless; the window draws it.
   engine->AddModule(std::make_unique<RenderModule>());
   if (setup.window) engine->AddModule(std::make_unique<Platform>());

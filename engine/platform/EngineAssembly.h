@@ -10,6 +10,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsSettings.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ struct EngineSetup {
   // Device for the game; Loopback for tests and benches, so nothing reaches a speaker and a
   // run sounds the same on every machine.
   AudioModule::Options audio;
+  // Gravity and the layer matrix the world starts from (the game's own collision rules).
+  PhysicsSettings physics;
   // Scripted input, when the run is driven by a script (--input).
   std::unique_ptr<ScriptedInput> script;
 };

@@ -23,6 +23,7 @@ struct FrameList {
   Matrix4 view{1.0f}, projection{1.0f};
   Vector3 cameraPosition{0.0f};  // world, for texture and fog maths that need it
   Color clearColor{0.0f};
+  float clearAlpha = 1.0f;       // offscreen renders (item icons) clear to 0 to cut the item out
   Vector3 sunDirection{0, -1, 0};
   Color sunColor{0.0f};          // colour times intensity; black without a sun
 

@@ -442,7 +442,7 @@ void GpuRenderer::Draw(const FrameList& f) {
   Impl& d = *_impl;
   if (++d.frames % 120 == 0) d.Purge();
   glViewport(0, 0, d.width, d.height);
-  glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.0f);
+  glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, f.clearAlpha);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!f.hasCamera) return;
@@ -565,6 +565,50 @@ void GpuRenderer::Draw(const FrameList& f) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+uint64_t GpuRenderer::TextureName(const TexturePtr& texture) {
+  if (!texture) return 0;
+  glActiveTexture(GL_TEXTURE0);
+  _impl->BindTexture(texture);
+  return _impl->textures[texture->id()].id;
+}
+
+bool GpuRenderer::DrawToPixels(const FrameList& f, int w, int h, std::vector<uint8_t>& rgba) {
+  Impl& d = *_impl;
+  GLint previousFbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  GLuint fbo = 0, color = 0, depth = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok) {
+    const int keepW = d.width, keepH = d.height;
+    d.width = std::max(w, 1);
+    d.height = std::max(h, 1);
+    Draw(f);
+    d.width = keepW;
+    d.height = keepH;
+    rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  } else {
+    Log::Error("render: the offscreen target is incomplete");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+  glDeleteRenderbuffers(1, &color);
+  glDeleteRenderbuffers(1, &depth);
+  glDeleteFramebuffers(1, &fbo);
+  glViewport(0, 0, d.width, d.height);
+  return ok;
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderGrid.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Interface.h"
 #include "engine/ui/WorldLabel.h"
 
 namespace engine {
@@ -39,15 +40,26 @@ RenderModule::RenderModule() : _impl(std::make_unique<Impl>()) {
     return s;
   });
 }
-RenderModule::~RenderModule() { ui::WorldLabel::ClearProjector(); }
+RenderModule::~RenderModule() {
+  ui::WorldLabel::ClearProjector();
+  if (_impl->gpu) ui::SetTextureResolver({});
+}
 
 bool RenderModule::AttachGpu() {
   auto gpu = std::make_unique<GpuRenderer>();
   if (!gpu->Init()) return false;
   _impl->gpu = std::move(gpu);
+  // Interface sprites are uploaded by this GPU when they are first drawn.
+  ui::SetTextureResolver([this](const TexturePtr& t) { return _impl->gpu ? _impl->gpu->TextureName(t) : 0; });
   return true;
 }
-void RenderModule::DetachGpu() { _impl->gpu.reset(); }
+void RenderModule::DetachGpu() {
+  ui::SetTextureResolver({});
+  _impl->gpu.reset();
+}
+bool RenderModule::DrawToPixels(const FrameList& frame, int width, int height, std::vector<uint8_t>& rgba) {
+  return _impl->gpu && _impl->gpu->DrawToPixels(frame, width, height, rgba);
+}
 bool RenderModule::hasGpu() const { return _impl->gpu != nullptr; }
 void RenderModule::SetViewport(int w, int h) {
   if (_impl->gpu) _impl->gpu->SetViewport(w, h);

@@ -6,11 +6,15 @@
 // and counts draw calls, triangles and lights. Headless it stops there; once the platform
 // has attached a GPU (an OpenGL context) it also draws the list.
 // State dump: "render": { "drawCalls", "triangles", "lights", "culled", "gpu" }.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Module.h"
 
 namespace engine {
+
+struct FrameList;
 
 struct RenderStats {
   int drawCalls = 0;   // draw calls issued (or that would be issued headless)
@@ -38,6 +42,9 @@ class RenderModule : public EngineModule {
   bool hasGpu() const;
   // Drawable size in pixels; the viewport follows it.
   void SetViewport(int width, int height);
+  // Draws a frame list of the caller's own (item icons) offscreen and reads it back as
+  // RGBA8, bottom row first. Needs the GPU; false without one.
+  bool DrawToPixels(const FrameList& frame, int width, int height, std::vector<uint8_t>& rgba);
 
   struct Impl;
 

@@ -21,6 +21,15 @@
 namespace engine::ui {
 namespace {
 
+TextureResolver& Resolver() {
+  static TextureResolver r;
+  return r;
+}
+uint64_t Handle(const SpriteRef& s) {
+  if (!s || !s->texture || !Resolver()) return 0;
+  return Resolver()(s->texture);
+}
+
 // A visible control with its rectangle on screen and its canvas units-to-pixels factor.
 struct Placed {
   Control* control;
@@ -81,7 +90,7 @@ struct Painter {
 
   void SpriteRect(const Rect& r, const SpriteRef& s, const Color& c, float roundingPx) const {
     const Color tint = s ? c * s->tint : c;
-    if (s && s->texture) Textured(r, s->texture, s->uvMin, s->uvMax, tint);
+    if (const uint64_t tex = Handle(s)) Textured(r, tex, s->uvMin, s->uvMax, tint);
     else Box(r, tint, roundingPx);
   }
 
@@ -113,7 +122,8 @@ struct Painter {
     const SpriteRef& s = img.sprite;
     const Vector4 bu = img.slicedBorder() * unitsToPx;  // pixels on screen
     const Color tint = s ? img.color * s->tint : img.color;
-    if (!s || !s->texture) {
+    const uint64_t tex = Handle(s);
+    if (!tex) {
       Box(r, tint, std::max(std::max(bu.x, bu.y), std::max(bu.z, bu.w)));
       return;
     }
@@ -126,7 +136,7 @@ struct Painter {
     const float vs[4] = {s->uvMin.y, s->uvMin.y + uvSpan.y * s->border.y / sz.y, s->uvMax.y - uvSpan.y * s->border.w / sz.y, s->uvMax.y};
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j)
-        Textured(Rect{Vector2(xs[i], ys[j]), Vector2(xs[i + 1] - xs[i], ys[j + 1] - ys[j])}, s->texture,
+        Textured(Rect{Vector2(xs[i], ys[j]), Vector2(xs[i + 1] - xs[i], ys[j + 1] - ys[j])}, tex,
                  Vector2(us[i], vs[j]), Vector2(us[i + 1], vs[j + 1]), tint);
   }
 
@@ -136,27 +146,46 @@ struct Painter {
     if (f <= 0.0f) return;
     const Color tint = s ? img.color * s->tint : img.color;
     const Vector2 uv0 = s ? s->uvMin : Vector2(0.0f), uv1 = s ? s->uvMax : Vector2(1.0f);
+    const uint64_t tex = Handle(s);
     if (img.fillMethod == Image::FillMethod::Radial360) {
       // A pie from twelve o'clock, clockwise, reaching out to the rectangle's edges (the
-      // fan's outer points lie on the border, so the corners fill too).
-      const ImVec2 c = P(r.center());
+      // fan's outer points lie on the border, so the corners fill too); a textured one maps
+      // each point to the sprite's region as a simple image would.
+      const ImVec2 c = P(r.center()), tl = TL(r), br = BR(r);
       const float hw = 0.5f * r.size.x * sx, hh = 0.5f * r.size.y * sy;
       auto edge = [&](float a) {
         const float cs = std::cos(a), sn = std::sin(a);
         const float t = std::min(std::abs(cs) > 1e-6f ? hw / std::abs(cs) : FLT_MAX, std::abs(sn) > 1e-6f ? hh / std::abs(sn) : FLT_MAX);
         return ImVec2(c.x + cs * t, c.y + sn * t);
       };
+      auto uv = [&](const ImVec2& q) {
+        const float fx = br.x > tl.x ? (q.x - tl.x) / (br.x - tl.x) : 0.0f;
+        const float fy = br.y > tl.y ? (q.y - tl.y) / (br.y - tl.y) : 0.0f;
+        return ImVec2(uv0.x + (uv1.x - uv0.x) * fx, uv1.y - (uv1.y - uv0.y) * fy);
+      };
       const int segments = std::max(4, static_cast<int>(96 * f));
       const float start = -0.5f * Mathf::PI, span = 2.0f * Mathf::PI * f;
+      const ImU32 col = Col(tint);
+      if (tex) {
+        list->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(tex)));
+        list->PrimReserve(segments * 3, segments * 3);
+      }
       // The fan's thin triangles would each get an anti-aliased fringe (seams inside the pie).
       const ImDrawListFlags flags = list->Flags;
       list->Flags &= ~ImDrawListFlags_AntiAliasedFill;
       for (int i = 0; i < segments; ++i) {
-        const float a0 = start + span * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = start + span * static_cast<float>(i + 1) / static_cast<float>(segments);
-        list->AddTriangleFilled(c, edge(a0), edge(a1), Col(tint));
+        const ImVec2 a = edge(start + span * static_cast<float>(i) / static_cast<float>(segments));
+        const ImVec2 b = edge(start + span * static_cast<float>(i + 1) / static_cast<float>(segments));
+        if (tex) {
+          list->PrimVtx(c, uv(c), col);
+          list->PrimVtx(a, uv(a), col);
+          list->PrimVtx(b, uv(b), col);
+        } else {
+          list->AddTriangleFilled(c, a, b, col);
+        }
       }
       list->Flags = flags;
+      if (tex) list->PopTextureID();
       return;
     }
     Rect part = r;
@@ -170,7 +199,7 @@ struct Painter {
       if (img.fillOrigin == 1) { part.min.y = r.max().y - part.size.y; pu0.y = uv1.y - (uv1.y - uv0.y) * f; }
       else pu1.y = uv0.y + (uv1.y - uv0.y) * f;
     }
-    if (s && s->texture) Textured(part, s->texture, pu0, pu1, tint);
+    if (tex) Textured(part, tex, pu0, pu1, tint);
     else Box(part, tint, 0.0f);
   }
 
@@ -238,6 +267,8 @@ void DrawWorldLabel(const Painter& p, const WorldLabel& w, float unitsToPx) {
 }
 
 }  // namespace
+
+void SetTextureResolver(TextureResolver resolver) { Resolver() = std::move(resolver); }
 
 std::vector<Control*> VisibleControls() {
   std::vector<Control*> out;

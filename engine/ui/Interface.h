@@ -1,12 +1,21 @@
 #pragma once
 // The interface as a whole: drawing, hit-testing and finding controls by name.
+#include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Control.h"
 
 namespace engine::ui {
+
+// Turns a sprite's texture into what ImGui draws with (a GL texture name as its texture
+// id), uploading it when needed; 0 when it cannot. The render module sets it while it has a
+// GPU; with none set, textured sprites draw as their colour alone.
+using TextureResolver = std::function<uint64_t(const TexturePtr&)>;
+void SetTextureResolver(TextureResolver resolver);
 
 // Draws every visible control and world label into ImGui's background draw list (over the
 // 3D frame, under any ImGui window). Call between ImGui::NewFrame() and ImGui::Render()

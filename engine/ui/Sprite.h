@@ -3,20 +3,22 @@
 // (then the image draws its colour alone). Sprites are shared by pointer, so game code can
 // swap one for another (`image->sprite = dropSprite;`) and compare them.
 //
-// `texture` is an opaque handle given by the renderer (a GL texture name); 0 means none.
-// `border` (left, bottom, right, top, in pixels of the sprite) is what a sliced image keeps
+// `texture` is a CPU image (engine::Texture); the renderer uploads it when the interface is
+// first drawn with it (see SetTextureResolver in Interface.h), and again when it changes.
+// Headless runs keep the sprite and its texture but never upload it. `border` (left, bottom, right, top, in pixels of the sprite) is what a sliced image keeps
 // unstretched.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 
 namespace engine::ui {
 
 struct Sprite {
   std::string name;
-  uint64_t texture = 0;                 // renderer handle; 0: untextured
+  TexturePtr texture;                   // none: untextured (the image draws its colour)
   Vector2 uvMin{0.0f, 0.0f};            // region of the texture, bottom-left
   Vector2 uvMax{1.0f, 1.0f};            // region of the texture, top-right
   Vector2 size{100.0f, 100.0f};         // [px] natural size

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/TouchPanel.h"
 
@@ -135,6 +136,7 @@ void UiModule::Dump(nlohmann::json& root) {
   for (Control* c : VisibleControls()) {
     nlohmann::json j = {{"kind", c->Kind()}, {"name", c->gameObject()->name}};
     if (std::string text = c->DumpText(); !text.empty()) j["text"] = std::move(text);
+    if (auto* img = dynamic_cast<Image*>(c); img && img->sprite) j["sprite"] = img->sprite->name;
     if (!c->interactable) j["interactable"] = false;
     controls.push_back(std::move(j));
   }

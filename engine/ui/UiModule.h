@@ -10,7 +10,7 @@
 // a mouse press as well, and a tap must not land twice.
 //
 // Also: the `click NAME` script command, and the "ui" key of the state dump (visible
-// controls with their kind, name and text).
+// controls with their kind, name, text and an image's sprite name).
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 

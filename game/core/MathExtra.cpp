@@ -1,6 +1,7 @@
 #include "game/core/MathExtra.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 #include "engine/core/Random.h"
@@ -22,10 +23,20 @@ float SineEase(float t) {
 struct Hms {
   int hours, minutes, secs;
 };
-Hms Split(float seconds) {
-  const int total = static_cast<int>(seconds);
-  return {total / 3600, (total % 3600) / 60, total % 60};
+// Truncation toward zero that is defined for every float: not-a-number gives 0 and values
+// beyond the integer's range give its nearest end (a plain cast is undefined there).
+template <typename Int>
+Int Truncate(float v) {
+  if (std::isnan(v)) return 0;
+  constexpr double lo = static_cast<double>(std::numeric_limits<Int>::min());
+  constexpr double hi = static_cast<double>(std::numeric_limits<Int>::max());
+  const double d = static_cast<double>(v);
+  if (d <= lo) return std::numeric_limits<Int>::min();
+  if (d >= hi) return std::numeric_limits<Int>::max();
+  return static_cast<Int>(d);
 }
+Hms SplitTotal(int total) { return {total / 3600, (total % 3600) / 60, total % 60}; }
+Hms Split(float seconds) { return SplitTotal(Truncate<int>(seconds)); }
 std::string Padded(int v, bool pad) { return (pad ? "0" : "") + std::to_string(v); }
 }  // namespace
 
@@ -51,10 +62,17 @@ std::string MathExtra::SecondsToTimeRound(float seconds, bool addMinuteZero) {
 }
 
 std::string MathExtra::SecondsToTime(float seconds) {
-  const Hms t = Split(seconds);
+  int total = Truncate<int>(seconds);
   // The fractional part keeps the sign of `seconds`; rounding is to nearest, ties to even.
   const double fraction = static_cast<double>(std::fmod(seconds, 1.0f) * 100.0f);
-  const int hundredths = static_cast<int>(std::nearbyint(fraction));
+  int hundredths = std::isfinite(fraction) ? static_cast<int>(std::nearbyint(fraction)) : 0;
+  // 5.999 rounds up to a whole second: carry it (6, not "5.100").
+  if (hundredths >= 100 || hundredths <= -100) {
+    if (hundredths > 0 ? total < std::numeric_limits<int>::max() : total > std::numeric_limits<int>::min())
+      total += hundredths > 0 ? 1 : -1;
+    hundredths = 0;
+  }
+  const Hms t = SplitTotal(total);
   const std::string hs = Padded(hundredths, hundredths <= 9);
   const std::string secs = Padded(t.secs, t.secs <= 9 && (t.hours != 0 || t.minutes != 0));
   const std::string mins = Padded(t.minutes, t.minutes <= 9 && t.hours != 0);
@@ -65,7 +83,7 @@ std::string MathExtra::SecondsToTime(float seconds) {
 }
 
 std::string MathExtra::NumericMoney(float money) {
-  const long long n = static_cast<long long>(money);
+  const long long n = Truncate<long long>(money);
   std::string text = std::to_string(n);
   if (n < 1000) return text;
   if (n <= 999999) return text.substr(0, text.size() - 3) + "k";

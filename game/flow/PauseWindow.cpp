@@ -82,6 +82,7 @@ void PauseWindow::TogglePause() {
   }
   // Closing a menu opened over the death screen would set time running under it.
   if (GameStoppedElsewhere()) return;
+  if (blockingWindow && blockingWindow->activeInHierarchy()) return;
   _isPaused = true;
   OpenPauseMenu();
 }

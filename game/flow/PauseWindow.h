@@ -13,6 +13,7 @@ namespace game {
 // toggle (no additional lights instead of 2), a restart behind a warning panel and a quit
 // to the desktop. It never opens over a stopped game (the death screen, the end of a run),
 // and every button that leaves restores time and sound first. Nothing is kept between runs.
+// The lobby has it too, without the restart: there it is the way to the desktop.
 // Hooks: Awake (state dump), OnEnable/OnDisable (button and toggle listeners), Start
 // (slider range, close button, hides the menu, high quality), Update (Escape), OnDestroy.
 class PauseWindow : public engine::Behaviour {
@@ -28,6 +29,9 @@ class PauseWindow : public engine::Behaviour {
   engine::Ref<engine::ui::Button> restartGameButton;
   engine::Ref<engine::ui::Button> quitButton;          // optional: back to the desktop
   engine::Ref<engine::ui::Toggle> changeQualityToggle;
+  // Optional: while this window is shown (the lobby's class window, which has the pointer
+  // already) the menu stays shut.
+  engine::Ref<engine::GameObject> blockingWindow;
 
   void TogglePause();
   void OpenPauseMenu();

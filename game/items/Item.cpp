@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "game/core/GameLayers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
@@ -19,7 +20,6 @@
 
 namespace game {
 using engine::GameObject;
-using engine::Layer;
 using engine::Quaternion;
 using engine::Vector3;
 using Step = Tutorial::TutorialStep;

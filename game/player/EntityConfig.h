@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Layers.h"
+#include "game/core/GameLayers.h"
 
 namespace game {
 
@@ -7,7 +8,7 @@ namespace game {
 // Authored in content/config/entity.json as a list of layer names.
 struct EntityConfig {
   // The ground and the train's floors.
-  engine::LayerMask groundMask = engine::Layer::Ground | engine::Layer::Train;
+  engine::LayerMask groundMask = game::Layer::Ground | game::Layer::Train;
 };
 
 }  // namespace game

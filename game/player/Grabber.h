@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/core/GameLayers.h"
 #include "game/player/GrabberConfig.h"
 
 namespace game {
@@ -41,7 +42,7 @@ class Grabber : public engine::Behaviour {
   engine::Ref<engine::ui::Image> pinButtonImage;
   engine::ui::SpriteRef pinSprite, unpinSprite;
   engine::Ref<engine::ui::Label> pinButtonText;
-  engine::LayerMask grabItemsMask = engine::LayerMask::Of(engine::Layer::Item);
+  engine::LayerMask grabItemsMask = engine::LayerMask::Of(game::Layer::Item);
   engine::LayerMask dragCollisionsMask = engine::LayerMask::DefaultRaycastLayers();
 
   // --- state ---

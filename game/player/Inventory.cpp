@@ -1,4 +1,5 @@
 #include "game/player/Inventory.h"
+#include "game/player/Player.h"
 
 #include <string>
 
@@ -78,8 +79,10 @@ void Inventory::Start() {
     TryPutItemToInventory(bag.Get());
   }
   Show(reloadGunButton.Get(), false);
-  for (const engine::Template* t : startItems)
-    if (t) TryPutItemToInventory(engine::Instantiate(*t)->GetComponent<Item>());
+  // The player's start items, in their order, after the bag.
+  if (Player* player = Player::instance)
+    for (const engine::Template* t : player->startItems)
+      if (t) TryPutItemToInventory(engine::Instantiate(*t)->GetComponent<Item>());
   bagSlot = currentSlot;
   DisableItemView();
 }

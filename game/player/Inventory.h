@@ -53,10 +53,6 @@ class Inventory : public engine::Behaviour {
   engine::Ref<engine::GameObject> buttonsCont;  // the action buttons; hidden by the train seat
   engine::Ref<engine::GameObject> bandageHealBarCont;
   engine::Ref<engine::ui::Image> bandageHealBar;
-  // Item templates put into the inventory at the start of a run, in order (the player's
-  // start items until the vitals own them).
-  std::vector<const engine::Template*> startItems;
-
   float warningShowDuration = 2.0f;  // [s]
   float fadeInDuration = 0.3f;       // [s]
   float fadeOutDuration = 0.5f;      // [s]

@@ -95,6 +95,7 @@ void InventorySlot::OnDrop() {
   hand->transform()->SetParent(nullptr);
 
   hand->inentoryHandHold = false;
+  hand->inInventory = false;  // back in the world: the dump and the drop check must say so
   hand->CancelForce();
   hand->SetActivePhysics(true);
   hand->SetActive(true);

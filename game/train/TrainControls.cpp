@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/core/GameLayers.h"
 #include "game/items/Item.h"
 #include "game/player/Controller.h"
 #include "game/player/Inventory.h"
@@ -75,6 +76,9 @@ void Train::StandUp() {
   if (!_controll) return;
   _controll = false;
   ignoreSeatDown = true;
+  // The seated controls stop running now: a throttle still held would otherwise stay on for
+  // good and the train would never coast, even with an empty tank.
+  inputGas = false;
   if (Inventory* inv = Inventory::instance) {
     if (inv->currentSlot) inv->currentSlot->Select();
     if (inv->buttonsCont) inv->buttonsCont->SetActive(true);
@@ -97,7 +101,7 @@ void Train::MarkItem(const engine::Collision& collision, bool touching) {
   engine::Collider* other = collision.collider;
   if (!other) return;
   const int layer = other->gameObject()->layer;
-  if (layer != static_cast<int>(engine::Layer::Item) && layer != static_cast<int>(engine::Layer::HandItem)) return;
+  if (layer != static_cast<int>(game::Layer::Item) && layer != static_cast<int>(game::Layer::HandItem)) return;
   // Only one level is searched: the collider's direct parent when it has one, else its own
   // object.
   engine::Transform* parent = other->transform()->parent();

@@ -78,10 +78,10 @@ TEST(ItemsScenario, CoalFuelInventoryAndAPinnedCrate) {
   const json dropped = Dump(t.dir(), "dropped.json");
   ASSERT_EQ(dropped["inventory"]["slots"].size(), 2u) << dropped["inventory"].dump();
   EXPECT_EQ(dropped["inventory"]["slots"][1]["itemType"], "ShopItem");
-  int lampsInHand = 0;
+  int lampsDropped = 0;
   for (const json& i : dropped["items"])
-    if (i["name"] == "Lamp" && i["inInventory"] && float(i["position"][0]) < 4.0f) ++lampsInHand;
-  EXPECT_EQ(lampsInHand, 1) << "the dropped lamp lies by the player (it keeps inInventory)";
+    if (i["name"] == "Lamp" && !i["inInventory"] && float(i["position"][0]) > 0.0f && float(i["position"][0]) < 4.0f) ++lampsDropped;
+  EXPECT_EQ(lampsDropped, 1) << "the dropped lamp lies by the player, out of the inventory";
 
   const json touching = Dump(t.dir(), "crate_touching.json");
   EXPECT_EQ(touching["grabber"]["held"], "Crate");

@@ -1,5 +1,6 @@
 // A later launch as a player plays it: the game opens in the lobby with its wind; the player
-// walks to the noticeboard, picks a class, closes the window, walks onto the start pad and
+// walks to the noticeboard, picks a class, closes the window, pauses and resumes (Escape
+// does nothing over the class window), walks onto the start pad and
 // waits out the countdown; the run loads. There Escape stops time and sound, Escape again
 // gives them back, and a restart through the warning starts a fresh run. The player is
 // only ever moved by keys (no teleport).
@@ -86,9 +87,22 @@ TEST_F(Lobby, SecondLaunchWalksFromTheLobbyIntoTheRunThenPausesAndRestarts) {
   EXPECT_FALSE(Click("Class Marshal"));  // locked
   ASSERT_TRUE(Click("Class Prospector"));
   EXPECT_EQ(lobby->currentClass()->ClassName, "Prospector");
+  auto* lobbyPause = FindObjectOfType<game::PauseWindow>();
+  ASSERT_NE(lobbyPause, nullptr);
+  Press(KeyCode::Escape);  // not over the class window
+  EXPECT_FALSE(lobbyPause->isPaused());
   ASSERT_TRUE(Click("CloseClassWindow"));
   t.Frames(1);
   EXPECT_FALSE(lobby->windowShown());
+  EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
+  // The lobby's pause: the way to the desktop, with no restart.
+  Press(KeyCode::Escape);
+  EXPECT_TRUE(lobbyPause->isPaused());
+  EXPECT_EQ(Time::timeScale, 0.0f);
+  EXPECT_EQ(ui::FindControl<ui::Button>("PauseRestartButton"), nullptr);
+  EXPECT_NE(ui::FindControl<ui::Button>("QuitButton"), nullptr);
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(lobbyPause->isPaused());
   EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
 
   // Back to the middle of the street and on to the start pad.

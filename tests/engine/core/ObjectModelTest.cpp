@@ -83,6 +83,22 @@ TEST(ObjectModel, RefsGoEmptyWhenTheTargetIsFreedNotBefore) {
   EXPECT_FALSE(rg);
 }
 
+// A lookup by a name nothing registered says which name, instead of handing back nothing.
+TEST(ObjectModel, ATemplateLookupThatMissesNamesTheTemplate) {
+  testing_support::TestEngine t;
+  const Template* registered = Templates::Register("Lookup Crate", [](GameObject& root) { root.tag = "crate"; });
+  EXPECT_EQ(&Templates::Find("Lookup Crate"), registered);
+  EXPECT_TRUE(Templates::Has("Lookup Crate"));
+  EXPECT_EQ(Instantiate(Templates::Find("Lookup Crate"))->tag, "crate");
+  EXPECT_FALSE(Templates::Has("Lookup Crat"));
+  try {
+    Templates::Find("Lookup Crat");
+    ADD_FAILURE() << "no error";
+  } catch (const TemplateError& e) {
+    EXPECT_STREQ(e.what(), "no template named 'Lookup Crat'");
+  }
+}
+
 TEST(ObjectModel, ComponentLookupsAndActiveQueries) {
   testing_support::TestEngine t;
   struct Enemy : Behaviour {};
@@ -139,13 +155,31 @@ TEST(Event, AddRemoveByOwnerAndMethodAndEditsDuringARaise) {
   EXPECT_EQ(out, (std::vector<int>{101, 301, 201}));
 }
 
-TEST(Layers, NumbersNamesAndMasks) {
-  EXPECT_EQ(LayerMask::NameToLayer("HandItem"), 14);
-  EXPECT_EQ(LayerMask::NameToLayer("Wire"), 17);
-  EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 9);
+// The engine names only its own layers; a game names the rest. A name lives on one layer.
+TEST(Layers, TheEngineNamesItsOwnAndAGameRegistersTheRest) {
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+  EXPECT_EQ(LayerMask::NameToLayer("IgnoreRaycast"), 2);
+  EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
   EXPECT_EQ(LayerMask::NameToLayer("nope"), -1);
-  EXPECT_EQ(LayerMask::LayerToName(15), "");
-  EXPECT_EQ(LayerMask::GetMask("Ground", "Train").value, (1u << 7) | (1u << 11));
+  EXPECT_EQ(LayerMask::LayerToName(21), "");
+
+  enum class Mine : int { Crane = 21, Hook = 22 };
+  EXPECT_TRUE(LayerMask::RegisterName(Mine::Crane, "Crane"));
+  EXPECT_TRUE(LayerMask::RegisterName(Mine::Hook, "Hook"));
+  EXPECT_TRUE(LayerMask::RegisterName(Mine::Hook, "Hook"));  // again, at a second start-up
+  EXPECT_EQ(LayerMask::NameToLayer("Crane"), 21);
+  EXPECT_EQ(LayerMask::LayerToName(22), "Hook");
+  EXPECT_EQ(LayerMask::GetMask("Crane", "Hook", "nope").value, (1u << 21) | (1u << 22));
+  EXPECT_EQ((Mine::Crane | Mine::Hook).value, (1u << 21) | (1u << 22));
+  const struct {
+    int layer;
+    const char* name;
+  } refused[] = {{22, "Crane"}, {32, "Far"}, {-1, "Below"}, {23, ""}};
+  for (const auto& r : refused) EXPECT_FALSE(LayerMask::RegisterName(r.layer, r.name)) << r.layer << " " << r.name;
+  EXPECT_EQ(LayerMask::NameToLayer("Crane"), 21);
+  EXPECT_EQ(LayerMask::LayerToName(22), "Hook");
+
   EXPECT_FALSE(LayerMask::DefaultRaycastLayers().Contains(2));
   EXPECT_TRUE(LayerMask::DefaultRaycastLayers().Contains(0));
 }

@@ -21,14 +21,24 @@ using namespace engine;
 
 inline constexpr double kStep = 0.02;  // one frame = one fixed step
 
+// The layers these tests use: the engine's own and a few of a game's, by number.
+enum class Layer : int {
+  Default = 0,
+  IgnoreRaycast = 2,
+  Water = 4,
+  Player = 6,
+  Ground = 7,
+  Item = 8,
+  Train = 11,
+  Zone = 12,
+  HandItem = 14,
+};
+using engine::operator|;
+
 struct PhysicsTest : ::testing::Test {
   // Declared before the engine so it outlives the exits sent while the engine tears down.
   std::vector<std::string> log;
   testing_support::TestEngine t;
-  ~PhysicsTest() override {
-    Physics::ResetLayerCollisions();
-    Physics::SetGravity({0, -9.81f, 0});
-  }
   void Steps(int n) { t.Frames(n, kStep); }
 };
 

@@ -2,9 +2,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -171,6 +174,51 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhatCollides) {
   EXPECT_LT(other->transform()->position().y, -1.0f);
 }
 
+// A pair allowed again mid-run meets at once, bodies already in the world included; a pair
+// ignored mid-run stops meeting.
+TEST_F(PhysicsTest, ChangingTheMatrixMidRunActsOnWhatIsAlreadyInTheWorld) {
+  Physics::IgnoreLayerCollision(static_cast<int>(Layer::Item), static_cast<int>(Layer::Ground));
+  Ground();
+  RigidBody* item = Body("item", {0, 5, 0}, false, Layer::Item);
+  RigidBody* box = Body<BoxCollider>("box", {3, 0.5f, 0}, false, Layer::Item);
+  Steps(10);
+  EXPECT_LT(box->transform()->position().y, 0.4f);  // falling through
+  box->transform()->SetPosition({3, 0.5f, 0});
+  box->SetVelocity({0, 0, 0});
+  ASSERT_GT(item->transform()->position().y, 3.0f);
+  Physics::IgnoreLayerCollision(static_cast<int>(Layer::Item), static_cast<int>(Layer::Ground), false);
+  Steps(100);
+  EXPECT_NEAR(item->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
+  Physics::IgnoreLayerCollision(static_cast<int>(Layer::Item), static_cast<int>(Layer::Ground));
+  Steps(20);
+  EXPECT_LT(item->transform()->position().y, 0.0f);
+}
+
+// The matrix and gravity belong to the engine's world: a new engine starts from its
+// settings, whatever the last one was told.
+TEST(PhysicsWorldState, ANewEngineStartsFromItsSettings) {
+  {
+    testing_support::TestEngine first;
+    Physics::IgnoreLayerCollision(static_cast<int>(Layer::Item), static_cast<int>(Layer::Player));
+    Physics::SetGravity({0, -2, 0});
+    ASSERT_TRUE(Physics::GetIgnoreLayerCollision(static_cast<int>(Layer::Item), static_cast<int>(Layer::Player)));
+  }
+  testing_support::TestEngine second;
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(static_cast<int>(Layer::Item), static_cast<int>(Layer::Player)));
+  EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));
+  EXPECT_EQ(Physics::CollisionMaskOf(static_cast<int>(Layer::Item)).value, LayerMask::All().value);
+
+  PhysicsSettings settings;
+  settings.gravity = {0, -3, 0};
+  settings.ignoredLayerPairs = {{static_cast<int>(Layer::HandItem), static_cast<int>(Layer::Player)}};
+  PhysicsWorld world(settings);
+  EXPECT_EQ(world.gravity(), Vector3(0, -3, 0));
+  EXPECT_FALSE(world.CollisionMaskOf(static_cast<int>(Layer::Player)).Contains(static_cast<int>(Layer::HandItem)));
+  EXPECT_FALSE(world.CollisionMaskOf(static_cast<int>(Layer::HandItem)).Contains(static_cast<int>(Layer::Player)));
+  EXPECT_TRUE(world.CollisionMaskOf(static_cast<int>(Layer::HandItem)).Contains(static_cast<int>(Layer::Ground)));
+}
+
 TEST_F(PhysicsTest, FrictionMaterialDecidesHowFarABoxSlides) {
   Ground();
   auto slide = [&](float friction, float x) {
@@ -243,6 +291,9 @@ namespace physics_test {
 namespace {
 
 TEST_F(PhysicsTest, SettingsFromContentSetGravityAndTheMatrix) {
+  // A game names its layers at start-up; the file names them.
+  for (auto [layer, name] : {std::pair{Layer::Item, "Item"}, {Layer::Player, "Player"}, {Layer::HandItem, "HandItem"}})
+    LayerMask::RegisterName(layer, name);
   ConfigReader ok(nlohmann::json::parse(R"({"gravity": [0, -5, 0],
       "ignoreLayerCollisions": [{"a": "Item", "b": "Player"}, {"a": "HandItem", "b": "Player"}]})"),
                   "physics.json");
@@ -253,7 +304,6 @@ TEST_F(PhysicsTest, SettingsFromContentSetGravityAndTheMatrix) {
   RigidBody* b = Body("b", {0, 5, 0});
   Steps(10);
   EXPECT_NEAR(b->velocity().y, -5.0f * 0.2f, 1e-3f);
-  Physics::SetGravity({0, -9.81f, 0});
 
   const char* bad[] = {R"({"ignoreLayerCollisions": [{"a": "Itme", "b": "Player"}]})",
                        R"({"ignoreLayerCollisions": [{"a": "Item", "b": "Player", "c": 1}]})",

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <memory>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -43,6 +45,7 @@ class Draw : public UiFixture {
     io.DeltaTime = 1.0f / 60.0f;
   }
   void TearDown() override {
+    ui::SetTextureResolver({});
     ui::WorldLabel::ClearProjector();
     ImGui::DestroyContext();
     UiFixture::TearDown();
@@ -92,12 +95,14 @@ TEST_F(Draw, EveryKindDrawsInsideItsRectangle) {
   for (auto type : {ui::Image::Type::Simple, ui::Image::Type::Sliced, ui::Image::Type::Filled}) {
     auto* img = Add<ui::Image>("Image");
     img->type = type;
-    img->sprite = ui::MakeSprite("textured", engine::Color(1), engine::Vector4(8));
-    const_cast<ui::Sprite&>(*img->sprite).texture = 7;
+    auto sprite = std::make_shared<ui::Sprite>(*ui::MakeSprite("textured", engine::Color(1), engine::Vector4(8)));
+    sprite->texture = std::make_shared<engine::Texture>(4, 4);
+    img->sprite = sprite;
     img->fillMethod = ui::Image::FillMethod::Radial360;
     img->fillAmount = 0.6f;
     place(img);
   }
+  ui::SetTextureResolver([](const engine::TexturePtr&) { return uint64_t{7}; });
   EXPECT_EQ(DrawFrame().vertices, 0);
   for (ui::Control* c : all) {
     c->gameObject()->SetActive(true);
@@ -152,6 +157,109 @@ TEST_F(Draw, WorldLabelFollowsItsAnchor) {
   w->SetEnabled(false);
   w->maxDistance = 0.0f;
   EXPECT_EQ(DrawFrame().vertices, 0);
+}
+
+
+// What a textured image sends to ImGui: its vertices with their texture coordinates and
+// colours, and the texture of each command.
+struct Textured {
+  std::vector<ImDrawVert> verts;  // of commands that use the sprite's texture
+  int otherCommands = 0;          // commands with any other texture (the font atlas)
+};
+
+TEST_F(Draw, ImagesDrawTheirSpriteTextureWithTintFillAndSlices) {
+  SetScreen(1920, 1080);
+  auto atlas = std::make_shared<engine::Texture>(64, 64);
+  auto sprite = std::make_shared<ui::Sprite>();
+  sprite->name = "Gold Bar icon";
+  sprite->texture = atlas;
+  sprite->uvMin = {0.25f, 0.5f};  // a cell of an atlas
+  sprite->uvMax = {0.75f, 1.0f};
+  sprite->size = {32.0f, 32.0f};
+  sprite->border = {8.0f, 8.0f, 8.0f, 8.0f};
+  sprite->tint = engine::Color(1.0f, 0.5f, 1.0f, 1.0f);
+  auto* img = Add<ui::Image>("Icon");
+  img->SetRect(Vector2(0), Vector2(100, 100), Vector2(200, 200), Vector2(0));
+  img->sprite = sprite;
+  img->color = engine::Color(0.5f, 1.0f, 1.0f, 1.0f);
+  constexpr uint64_t kId = 42;
+  ui::SetTextureResolver([&](const engine::TexturePtr& t) { return t == atlas ? kId : uint64_t{0}; });
+
+  auto frame = [&] {
+    ImGui::GetIO().DisplaySize = ImVec2(1920, 1080);
+    ImGui::NewFrame();
+    ui::DrawInterface();
+    Textured out;
+    const ImDrawList* list = ImGui::GetBackgroundDrawList();
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.ElemCount == 0) continue;
+      if (cmd.TextureId != reinterpret_cast<ImTextureID>(kId)) {
+        ++out.otherCommands;
+        continue;
+      }
+      for (unsigned i = 0; i < cmd.ElemCount; ++i) out.verts.push_back(list->VtxBuffer[list->IdxBuffer[cmd.IdxOffset + i]]);
+    }
+    ImGui::Render();
+    return out;
+  };
+  auto uvRange = [](const Textured& t) {
+    ImVec2 lo(FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX);
+    for (const ImDrawVert& v : t.verts) {
+      lo = ImVec2(std::min(lo.x, v.uv.x), std::min(lo.y, v.uv.y));
+      hi = ImVec2(std::max(hi.x, v.uv.x), std::max(hi.y, v.uv.y));
+    }
+    return std::pair(lo, hi);
+  };
+  struct Case {
+    const char* what;
+    ui::Image::Type type;
+    ui::Image::FillMethod fill;
+    float amount;
+    float uMax;  // the largest u drawn
+    float vMin;  // the smallest v drawn (v runs up as in GL: 0.5 is the cell's bottom)
+  };
+  const Case cases[] = {
+      {"simple", ui::Image::Type::Simple, ui::Image::FillMethod::Horizontal, 1.0f, 0.75f, 0.5f},
+      {"sliced", ui::Image::Type::Sliced, ui::Image::FillMethod::Horizontal, 1.0f, 0.75f, 0.5f},
+      {"half from the left", ui::Image::Type::Filled, ui::Image::FillMethod::Horizontal, 0.5f, 0.5f, 0.5f},
+      {"a quarter pie from twelve o'clock", ui::Image::Type::Filled, ui::Image::FillMethod::Radial360, 0.25f, 0.75f, 0.75f},
+  };
+  for (const Case& c : cases) {
+    img->type = c.type;
+    img->fillMethod = c.fill;
+    img->fillAmount = c.amount;
+    const Textured t = frame();
+    ASSERT_FALSE(t.verts.empty()) << c.what << ": the sprite's texture is not drawn";
+    EXPECT_EQ(t.otherCommands, 0) << c.what;
+    const auto [lo, hi] = uvRange(t);
+    EXPECT_NEAR(hi.x, c.uMax, 1e-3f) << c.what;
+    EXPECT_NEAR(lo.y, c.vMin, 1e-3f) << c.what;
+    EXPECT_GE(lo.x, 0.25f - 1e-3f) << c.what;
+    EXPECT_LE(hi.y, 1.0f + 1e-3f) << c.what;
+    if (c.fill == ui::Image::FillMethod::Radial360) {
+      // The upper-right quarter only: u and v from the middle of the cell outwards.
+      EXPECT_NEAR(lo.x, 0.5f, 1e-3f) << c.what;
+      EXPECT_NEAR(hi.y, 1.0f, 1e-3f) << c.what;
+    }
+    // Tint: the image's colour times the sprite's, (0.5, 0.5, 1).
+    const ImVec4 col = ImGui::ColorConvertU32ToFloat4(t.verts.front().col);
+    EXPECT_NEAR(col.x, 0.5f, 0.01f) << c.what;
+    EXPECT_NEAR(col.y, 0.5f, 0.01f) << c.what;
+    EXPECT_NEAR(col.z, 1.0f, 0.01f) << c.what;
+    if (c.type == ui::Image::Type::Sliced) {
+      EXPECT_EQ(t.verts.size(), 9u * 6u) << "nine patches";
+      // The border stays 8 canvas units (8 px at 1080p): some vertex sits 8 px inside.
+      const bool inner = std::any_of(t.verts.begin(), t.verts.end(), [](const ImDrawVert& v) { return std::abs(v.pos.x - 108.0f) < 0.01f; });
+      EXPECT_TRUE(inner);
+    }
+  }
+
+  // With no GPU to upload it, the image falls back to its colour.
+  ui::SetTextureResolver({});
+  img->type = ui::Image::Type::Simple;
+  const Textured none = frame();
+  EXPECT_TRUE(none.verts.empty());
+  EXPECT_GT(none.otherCommands, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "content/config/PlayerConfigs.h"
+#include "game/core/GameLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +9,23 @@ using engine::ConfigReader;
 using nlohmann::json;
 
 TEST(PlayerConfigs, AuthoredFilesLoadAndTouchModeWins) {
+  game::RegisterLayers();  // as start-up does, before any file names a layer
   const game::ControllerConfig c = content::LoadControllerConfig();
   EXPECT_EQ(c.sprintKey, engine::KeyCode::LeftShift);
   EXPECT_EQ(c.reloadGun, engine::KeyCode::R);
   EXPECT_EQ(c.sprintFOV, 75.0f);
   EXPECT_TRUE(c.isPC);
   const game::EntityConfig e = content::LoadEntityConfig();
-  EXPECT_TRUE(e.groundMask.Contains(static_cast<int>(engine::Layer::Ground)));
-  EXPECT_TRUE(e.groundMask.Contains(static_cast<int>(engine::Layer::Train)));
-  EXPECT_FALSE(e.groundMask.Contains(static_cast<int>(engine::Layer::Zone)));
+  EXPECT_TRUE(e.groundMask.Contains(static_cast<int>(game::Layer::Ground)));
+  EXPECT_TRUE(e.groundMask.Contains(static_cast<int>(game::Layer::Train)));
+  EXPECT_FALSE(e.groundMask.Contains(static_cast<int>(game::Layer::Zone)));
   content::ForceTouchMode(true);
   EXPECT_FALSE(content::LoadControllerConfig().isPC);
   content::ForceTouchMode(false);
 }
 
 TEST(PlayerConfigs, KeysAndLayersAreReadByName) {
+  game::RegisterLayers();
   ConfigReader r(json{{"sprintKey", "RightShift"}, {"itemInteract", "F"}, {"isPC", false}}, "controller.json");
   const game::ControllerConfig c = content::ReadControllerConfig(r);
   EXPECT_EQ(c.sprintKey, engine::KeyCode::RightShift);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Random.h"
 
 using game::MathExtra;
@@ -34,6 +36,10 @@ TEST(MathExtra, SecondsToTimeRound) {
 TEST(MathExtra, SecondsToTime) {
   struct Case { float s; const char* expected; } cases[] = {
       {5.25f, "5.25"}, {5.0f, "5"}, {65.5f, "1:05.50"}, {3725, "1:02:05"}, {0, "0"}, {60, "1:00"}, {0.5f, "0.50"}, {9.07f, "9.07"},
+      // Hundredths that round up to a whole second carry into the seconds and minutes.
+      {5.999f, "6"}, {59.999f, "1:00"}, {3599.997f, "1:00:00"},
+      // Values a plain cast cannot hold: defined, never undefined behaviour.
+      {std::numeric_limits<float>::quiet_NaN(), "0"},
   };
   for (auto c : cases) EXPECT_EQ(MathExtra::SecondsToTime(c.s), c.expected) << c.s;
 }
@@ -41,6 +47,7 @@ TEST(MathExtra, SecondsToTime) {
 TEST(MathExtra, NumericMoneyTruncatesAndNeverShortensNegatives) {
   struct Case { float m; const char* expected; } cases[] = {
       {999.9f, "999"}, {1000, "1k"}, {1999, "1k"}, {999999, "999k"}, {1000000, "1m"}, {12345678, "12m"}, {-5000, "-5000"}, {0, "0"},
+      {std::numeric_limits<float>::quiet_NaN(), "0"}, {1e30f, "9223372036854m"}, {-1e30f, "-9223372036854775808"},
   };
   for (auto c : cases) EXPECT_EQ(MathExtra::NumericMoney(c.m), c.expected) << c.m;
 }
@@ -48,15 +55,23 @@ TEST(MathExtra, NumericMoneyTruncatesAndNeverShortensNegatives) {
 TEST(MathExtra, RandomDrawsKeepTheirRanges) {
   engine::Random::InitState(7);
   bool sawFalse = false;
-  for (int i = 0; i < 2000; ++i) {
+  int evenTrue = 0, halfTrue = 0;
+  constexpr int kDraws = 4000;
+  for (int i = 0; i < kDraws; ++i) {
     EXPECT_TRUE(MathExtra::BoolRandom(1.0f));
-    sawFalse |= !MathExtra::BoolRandom(0.5f);
+    evenTrue += MathExtra::BoolRandom() ? 1 : 0;
+    const bool half = MathExtra::BoolRandom(0.5f);
+    halfTrue += half ? 1 : 0;
+    sawFalse |= !half;
     const int n = MathExtra::IR2(3, 6);
     EXPECT_TRUE(n >= 3 && n < 6);
     const float f = MathExtra::Rand1(2.0f);
     EXPECT_TRUE(f >= -2.0f && f <= 2.0f);
   }
   EXPECT_TRUE(sawFalse);
+  // An even chance comes out even: 4000 draws stray about 0.8 % (one sigma).
+  EXPECT_NEAR(evenTrue / double(kDraws), 0.5, 0.04);
+  EXPECT_NEAR(halfTrue / double(kDraws), 0.5, 0.04);
 }
 
 TEST(MathExtra, AngleAndVectorHelpers) {

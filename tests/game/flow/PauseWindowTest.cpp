@@ -36,9 +36,7 @@ struct PauseFixture : testing_support::PlayerFixture {
   void BuildRun(bool isPC = true) {
     mainBuilds = 0;
     engine::SceneManager::RegisterScene("Pause Main", [] { ++mainBuilds; });
-    engine::AudioModule::Options o;
-    o.output = engine::AudioModule::Output::Loopback;
-    auto* module = t.engine().AddModule(std::make_unique<engine::AudioModule>(o));
+    auto* module = &t.audio();
     module->mixer()->AddGroup("Total", "", kAuthoredTotal);
     module->mixer()->AddGroup("Music", "Total", 0.0f);
     engine::Engine::current->BeginConstruction();
@@ -176,6 +174,18 @@ TEST_F(PauseFixture, NeverOpensOverTheDeathScreen) {
   EXPECT_FALSE(pause->isPaused());
   EXPECT_FALSE(MenuShown());
   EXPECT_EQ(Time::timeScale, 0.0f);
+}
+
+TEST_F(PauseFixture, StaysShutWhileABlockingWindowIsOpen) {
+  BuildRun();
+  engine::GameObject* classWindow = engine::GameObject::Create("Class Window");
+  pause->blockingWindow = classWindow;
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(pause->isPaused());
+  EXPECT_EQ(Time::timeScale, 1.0f);
+  classWindow->SetActive(false);
+  Press(KeyCode::Escape);
+  ExpectPaused();
 }
 
 TEST_F(PauseFixture, TheSliderRunsFromZeroToTwiceTheSensitivityAndZeroStopsLooking) {

@@ -6,6 +6,7 @@
 
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/render/Outline.h"
+#include "game/core/GameLayers.h"
 #include "game/items/Weapon.h"
 #include "tests/game/items/ItemsFixture.h"
 
@@ -39,7 +40,7 @@ class JournalItem : public Item {
 };
 
 template <class T>
-T* MakeItem(const char* name, const Vector3& at, engine::Layer layer = engine::Layer::Item) {
+T* MakeItem(const char* name, const Vector3& at, game::Layer layer = game::Layer::Item) {
   engine::GameObject* go = engine::GameObject::Create(name);
   go->SetLayer(layer);
   go->transform()->SetPosition(at);
@@ -137,7 +138,7 @@ TEST_F(GrabberTest, AColliderWithoutAnItemKeepsTheHover) {
   ASSERT_EQ(g->currentHoverItem.Get(), crate);
   // A bare collider on the item layer right in front of the eye.
   engine::GameObject* bare = engine::GameObject::Create("Bare");
-  bare->SetLayer(engine::Layer::Item);
+  bare->SetLayer(game::Layer::Item);
   bare->transform()->SetPosition(cam->transform()->position() + cam->transform()->forward() * 0.8f);
   bare->AddComponent<engine::BoxCollider>()->size = Vector3(0.2f);
   Frames(2);
@@ -152,7 +153,7 @@ TEST_F(GrabberTest, GrabHangsTheItemOnAJointAheadOfTheCamera) {
   Press({engine::KeyCode::E});
   ASSERT_EQ(g->currentKeepItem.Get(), crate);
   EXPECT_TRUE(crate->grabbing());
-  EXPECT_EQ(crate->gameObject()->layer, static_cast<int>(engine::Layer::HandItem));
+  EXPECT_EQ(crate->gameObject()->layer, static_cast<int>(game::Layer::HandItem));
   EXPECT_EQ(mode(), Mode::Put);
   EXPECT_EQ(g->interactButtonText->text, "Put");
   EXPECT_FALSE(inv->itemNameText->gameObject()->activeSelf()) << "taking ends the hover";
@@ -181,7 +182,7 @@ TEST_F(GrabberTest, GrabHangsTheItemOnAJointAheadOfTheCamera) {
   Press({engine::KeyCode::E});
   EXPECT_FALSE(crate->grabbing());
   EXPECT_EQ(g->currentKeepItem.Get(), nullptr);
-  EXPECT_EQ(crate->gameObject()->layer, static_cast<int>(engine::Layer::Item));
+  EXPECT_EQ(crate->gameObject()->layer, static_cast<int>(game::Layer::Item));
   Frames(1);
   EXPECT_EQ(crate->attachmentPoint(), nullptr) << "the joint goes with the release";
 }

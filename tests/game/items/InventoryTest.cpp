@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/player/Player.h"
 #include "tests/game/items/ItemsFixture.h"
 
 namespace {
@@ -54,6 +55,22 @@ TEST_F(InventoryTest, TheBagTakesTheFirstOfFiveSlotsAndStacksShareOne) {
   EXPECT_EQ(slot(4)->handItem.Get(), gold) << "an item joining a stack leaves the hand item alone";
   EXPECT_EQ(slot(3)->itemImage->sprite, inv->GetItemSprite(Item::ItemType::Torch));
   EXPECT_NE(slot(3)->itemImage->sprite, slot(1)->itemImage->sprite);
+}
+
+// The run starts with the bag and then the player's start items, in their order.
+struct StartItems : testing_support::ItemsFixture {
+  void BeforeStart() override {
+    ASSERT_NE(game::Player::instance, nullptr);
+    game::Player::instance->startItems = {&engine::Templates::Find("Torch"), &engine::Templates::Find("Lamp")};
+  }
+};
+
+TEST_F(StartItems, TheInventoryTakesThePlayersStartItemsAfterTheBag) {
+  ASSERT_EQ(inv->slots.size(), 3u);
+  EXPECT_EQ(slot(0)->itemType(), game::Item::ItemType::Bag);
+  EXPECT_EQ(slot(1)->itemType(), game::Item::ItemType::Torch);
+  EXPECT_EQ(slot(2)->itemType(), game::Item::ItemType::Lamp);
+  EXPECT_EQ(inv->bagSlot.Get(), slot(0));
 }
 
 TEST_F(InventoryTest, TheFullWarningFadesInShowsFadesOutAndRestarts) {
@@ -145,7 +162,7 @@ TEST_F(InventoryTest, DroppingAgainstAWallAndInOpenSpace) {
   EXPECT_FALSE(lamp->col.front()->isTrigger);
   EXPECT_TRUE(lamp->gameObject()->activeSelf());
   EXPECT_FALSE(lamp->inentoryHandHold);
-  EXPECT_TRUE(lamp->inInventory) << "never cleared";
+  EXPECT_FALSE(lamp->inInventory) << "back in the world";
   EXPECT_TRUE(engine::Log::Contains("drop"));
   Frames(1);
   EXPECT_GT(glm::dot(lamp->rb->velocity(), ahead), 0.5f);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Outline.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/GameLayers.h"
 #include "game/items/WireEffect.h"
 #include "game/tutorial/Tutorial.h"
 #include "tests/game/items/ItemsFixture.h"
@@ -31,7 +32,7 @@ class MarkedItem : public Item {
 
 MarkedItem* MakeMarked(const Vector3& at) {
   engine::GameObject* go = engine::GameObject::Create("Marked");
-  go->SetLayer(engine::Layer::Item);
+  go->SetLayer(game::Layer::Item);
   go->transform()->SetPosition(at);
   auto* box = go->AddComponent<engine::BoxCollider>();
   go->AddComponent<engine::RigidBody>()->isKinematic = true;
@@ -109,11 +110,11 @@ TEST_F(ItemTest, ReleasedBarbedWireGoesToTheWireLayer) {
   engine::GameObject::Create("Barbs", wire->transform())->AddComponent<game::WireEffect>();
   for (Item* i : {crate, wire}) {
     i->OnTake();
-    EXPECT_EQ(i->gameObject()->layer, static_cast<int>(engine::Layer::HandItem));
+    EXPECT_EQ(i->gameObject()->layer, static_cast<int>(game::Layer::HandItem));
     i->OnPut();
   }
-  EXPECT_EQ(crate->gameObject()->layer, static_cast<int>(engine::Layer::Item));
-  EXPECT_EQ(wire->gameObject()->layer, static_cast<int>(engine::Layer::Wire));
+  EXPECT_EQ(crate->gameObject()->layer, static_cast<int>(game::Layer::Item));
+  EXPECT_EQ(wire->gameObject()->layer, static_cast<int>(game::Layer::Wire));
 }
 
 TEST_F(ItemTest, TakingAndReleasingFuelMovesTheTutorial) {

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/GameLayers.h"
 #include "game/items/Bag.h"
 #include "game/items/Item.h"
 #include "game/player/Controller.h"
@@ -60,8 +61,9 @@ struct ItemsFixture : ::testing::Test {
     engine::Input::Reset();
     keys = t.engine().AddModule(std::make_unique<KeyFeeder>());
     content::Register();
+    game::ApplyPhysicsRules();
     engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->SetLayer(engine::Layer::Ground);
+    ground->SetLayer(game::Layer::Ground);
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->size = {200.0f, 1.0f, 200.0f};
     box->center = {0.0f, -0.5f, 0.0f};
@@ -71,9 +73,12 @@ struct ItemsFixture : ::testing::Test {
     content::ItemsHud hud = content::BuildItemsHud(cam, true);
     g = hud.grabber;
     inv = hud.inventory;
+    BeforeStart();
     t.Frames(5);
   }
   void TearDown() override { engine::Input::Reset(); }
+  // Runs after everything is built and before the first frame (the behaviours' Start).
+  virtual void BeforeStart() {}
 
   void Frames(int n = 1) { t.Frames(n, 0.02); }
   void Press(std::vector<engine::KeyCode> k) {
@@ -82,7 +87,7 @@ struct ItemsFixture : ::testing::Test {
   }
 
   game::Item* Spawn(const char* name, const engine::Vector3& at) {
-    return engine::Instantiate(*engine::Templates::Find(name), at, engine::Quaternion(1, 0, 0, 0))->GetComponent<game::Item>();
+    return engine::Instantiate(engine::Templates::Find(name), at, engine::Quaternion(1, 0, 0, 0))->GetComponent<game::Item>();
   }
   // A stand whose top is at eye height (y 1.5) `z` ahead of the player at x, and the item
   // on it.
@@ -106,7 +111,7 @@ struct ItemsFixture : ::testing::Test {
   // A mode-free interaction check: what the interact button shows.
   game::Grabber::InteractionMode mode() const { return g->interactionMode; }
   game::Train* MakeTrain() {
-    auto* go = engine::Instantiate(*engine::Templates::Find("Train"), engine::Vector3(20.0f, 0.0f, 0.0f), engine::Quaternion(1, 0, 0, 0));
+    auto* go = engine::Instantiate(engine::Templates::Find("Train"), engine::Vector3(20.0f, 0.0f, 0.0f), engine::Quaternion(1, 0, 0, 0));
     return go->GetComponent<game::Train>();
   }
   game::InventorySlot* slot(size_t i) const { return inv->slots.at(i).Get(); }

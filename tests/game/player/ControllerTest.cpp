@@ -1,5 +1,6 @@
 // The movement controller and the camera effects on flat ground, with the real player
 // template and the design's default tuning.
+#include "game/core/GameLayers.h"
 #include "game/player/Controller.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST_F(ControllerTest, StartsGroundedWithTheConfigsWorkingValuesAndTheCursorLock
   EXPECT_EQ(Controller::instance, c);
   EXPECT_EQ(c->gameObject()->name, "Player");
   EXPECT_EQ(c->gameObject()->tag, "Player");
-  EXPECT_EQ(c->gameObject()->layer, static_cast<int>(engine::Layer::Player));
+  EXPECT_EQ(c->gameObject()->layer, static_cast<int>(game::Layer::Player));
 }
 
 TEST_F(ControllerTest, ReleasingSprintKeepsARunGoingUntilMovementStops) {

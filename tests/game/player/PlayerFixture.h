@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/GameLayers.h"
 #include "game/player/Controller.h"
 #include "game/train/Train.h"
 #include "tests/support/TestEngine.h"
@@ -54,7 +55,7 @@ struct PlayerFixture : ::testing::Test {
   // Ground: a 400 x 400 slab whose top is y = 0.
   static void Ground() {
     engine::GameObject* g = engine::GameObject::Create("Ground");
-    g->SetLayer(engine::Layer::Ground);
+    g->SetLayer(game::Layer::Ground);
     auto* box = g->AddComponent<engine::BoxCollider>();
     box->size = {400.0f, 1.0f, 400.0f};
     box->center = {0.0f, -0.5f, 0.0f};
@@ -64,7 +65,7 @@ struct PlayerFixture : ::testing::Test {
     content::Register();
     Ground();
     if (withTrain) {
-      auto* go = engine::Instantiate(*engine::Templates::Find("Train"), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+      auto* go = engine::Instantiate(engine::Templates::Find("Train"), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
       train = go->GetComponent<game::Train>();
     }
     game::ControllerConfig config;

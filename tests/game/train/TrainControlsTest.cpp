@@ -34,7 +34,7 @@ struct TrainControls : testing_support::PlayerFixture {
     t.Frames(1);
   }
   engine::GameObject* Spawn(const char* name, const Vector3& at) {
-    return engine::Instantiate(*engine::Templates::Find(name), at, engine::Quaternion(1, 0, 0, 0));
+    return engine::Instantiate(engine::Templates::Find(name), at, engine::Quaternion(1, 0, 0, 0));
   }
 };
 
@@ -87,14 +87,35 @@ TEST_F(TrainControls, SeatedKeysDriveTheTrainAndSprintIsRefused) {
   EXPECT_GT(train->transform()->position().z, 0.5f);
   EXPECT_NEAR(glm::length(pos() - Seat()), 0.0f, 1e-3f);
   Key(KeyCode::W, false);
-  // Throttle and brake together: both act in the same frame, and there is no coasting.
+  // Throttle and brake together for a second at half speed (where the throttle gives its
+  // full 1 unit/s²): both act, and there is no coasting. Brake alone would lose 1.96,
+  // throttle alone gain 1, both with coasting lose 0.96.
   train->currentSpeed = 5.0f;
   Key(KeyCode::W, true);
   Key(KeyCode::S, true);
-  t.Frames(1);
+  t.Seconds(1.0);
   EXPECT_TRUE(train->inputGas);
+  EXPECT_NEAR(train->currentSpeed, 5.0f + 1.0f - 0.965f, 0.02f);
   Key(KeyCode::W, false);
   Key(KeyCode::S, false);
+}
+
+TEST_F(TrainControls, StandingUpWithTheThrottleHeldLetsTheTrainCoastToAStop) {
+  Sit();
+  Key(KeyCode::W, true);
+  t.Seconds(4.0);
+  ASSERT_TRUE(train->inputGas);
+  Press(KeyCode::Space);  // W still held
+  ASSERT_FALSE(train->controll());
+  EXPECT_FALSE(train->inputGas);
+  EXPECT_TRUE(train->playerOnTrain);
+  const float v0 = train->currentSpeed;
+  ASSERT_GT(v0, 2.0f);
+  t.Seconds(1.0);
+  EXPECT_NEAR(v0 - train->currentSpeed, 0.994f, 0.05f);  // the on-board coasting rate
+  t.Seconds(v0);
+  EXPECT_EQ(train->currentSpeed, 0.0f);
+  Key(KeyCode::W, false);
 }
 
 TEST_F(TrainControls, SeatedWithAnEmptyTankTheThrottleIsDeadButTheBrakeWorks) {
@@ -113,11 +134,28 @@ TEST_F(TrainControls, SeatedWithAnEmptyTankTheThrottleIsDeadButTheBrakeWorks) {
   EXPECT_NEAR(before - train->currentSpeed, 0.994f + 0.965f, 0.05f);
   Key(KeyCode::S, false);
 
-  // Touch mode: the stick up is dead too, the stick down brakes.
+  // Touch mode: the stick up is dead too (it coasts, as above), the stick down brakes.
   c->config.isPC = false;
-  train->currentSpeed = 5.0f;
-  t.Frames(1);
-  EXPECT_FALSE(train->inputGas);
+  auto stick = [&](float up) {
+    engine::ui::PointerEventData e;
+    e.pointerId = 4;
+    e.position = {250.0f, 250.0f + 150.0f * up};  // the stick's centre and radius on the canvas
+    e.currentRaycast = c->joystick->gameObject();
+    c->joystick->OnPointerDown(e);
+    c->joystick->OnDrag(e);
+  };
+  for (float up : {1.0f, -1.0f}) {
+    SCOPED_TRACE(up);
+    stick(up);
+    ASSERT_NEAR(c->joystick->Vertical(), up, 0.05f);
+    train->currentSpeed = 5.0f;
+    t.Seconds(1.0);
+    EXPECT_FALSE(train->inputGas);
+    EXPECT_NEAR(5.0f - train->currentSpeed, up > 0.0f ? 0.994f : 0.994f + 0.965f, 0.05f);
+    engine::ui::PointerEventData lift;
+    lift.pointerId = 4;
+    c->joystick->OnPointerUp(lift);
+  }
 }
 
 TEST_F(TrainControls, SteppingOffAMovingTrainDetachesTheBodyAndTheTrainBrakesHarder) {

@@ -17,7 +17,7 @@ struct Dashboard : ::testing::Test {
   Train* train = nullptr;
   void SetUp() override {
     content::Register();
-    auto* go = engine::Instantiate(*engine::Templates::Find("Train"), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    auto* go = engine::Instantiate(engine::Templates::Find("Train"), engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     train = go->GetComponent<Train>();
     t.Frames(1);
   }

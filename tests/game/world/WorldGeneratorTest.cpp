@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/player/Player.h"
 #include "game/world/SaveZoneRefs.h"
 #include "game/world/WorldBounds.h"
@@ -195,3 +197,19 @@ TEST_F(WorldFixture, BoundsFollowThePlayerAlongTheLine) {
 }
 
 }  // namespace
+
+// The last save zone and the end station stand at the same position: nothing of the save
+// zone's platform, tablet or lamp may show through the station's front wall (6 units before
+// the position, 0.8 thick) or stand inside the hall.
+TEST(SaveZoneAtTheStation, ThePlatformEndsShortOfTheStationsFrontWall) {
+  testing_support::TestEngine t;
+  content::Register();
+  const Vector3 at(0.0f, 0.0f, 30000.0f);
+  GameObject* zone = engine::Instantiate(Templates::Find("Save Zone"), at, engine::Quaternion(1, 0, 0, 0));
+  engine::Instantiate(Templates::Find("End Zone"), at, engine::Quaternion(1, 0, 0, 0));
+  t.Frames(1);
+  const auto renderers = zone->GetComponentsInChildren<engine::MeshRenderer>();
+  ASSERT_GE(renderers.size(), 3u);
+  for (const engine::MeshRenderer* r : renderers)
+    EXPECT_LT(r->worldBounds().max().z, at.z - 6.0f - 0.4f) << r->gameObject()->name;
+}

@@ -1,9 +1,9 @@
-#include "content/scenes/SlotBarLayout.h"
+#include "game/ui/SlotBarLayout.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Control.h"
 
-namespace content {
+namespace game {
 
 void SlotBarLayout::LateUpdate() {
   engine::Transform* bar = transform();
@@ -22,4 +22,4 @@ void SlotBarLayout::LateUpdate() {
   }
 }
 
-}  // namespace content
+}  // namespace game

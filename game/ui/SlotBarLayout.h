@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace content {
+namespace game {
 
 // Lays the inventory slots out in one row, left to right in tree order, centred on the bar,
 // so a removed slot closes its gap. Hooks: LateUpdate (after the inventory changed slots).
@@ -12,4 +12,4 @@ class SlotBarLayout : public engine::Behaviour {
   void LateUpdate() override;
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "content/scenes/ShowcaseDriver.h"
+#include "game/world/ShowcaseDriver.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
