@@ -15,9 +15,9 @@
 #include <unistd.h>
 
 #include "content/Content.h"
-#include "content/config/PlayerConfigs.h"
+#include "content/config/Configs.h"
 #include "content/ui/ItemIcons.h"
-#include "engine/core/Config.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/KeyValueStore.h"
@@ -136,16 +136,16 @@ int Run(int argc, char** argv) {
 
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
 
-  // Content registers the game's own script commands, which the script may use. A bad
-  // authored file stops the game with its file and key named (exit 2), whether it is found
-  // here or when a scene that reads it is built.
+  // Every authored file is read and checked here, before the first frame: a bad one stops
+  // the game with its file, key and value named (exit 2), on stderr and in the log file.
+  // Content then registers the game's own script commands, which the script may use.
   try {
-    content::Register();
-    content::ForceTouchMode(o.touch);
+    content::Register(content::LoadConfigs());
   } catch (const engine::ConfigError& e) {
-    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
+    engine::Log::Error(std::string("bad config: ") + e.what());
     return 2;
   }
+  content::ForceTouchMode(o.touch);
   std::unique_ptr<engine::ScriptedInput> script;
   if (!o.input.empty()) {
     try {
@@ -218,27 +218,22 @@ int Run(int argc, char** argv) {
   const bool fixedStep = o.headless || dt->count() > 0;
   bool screenshotOk = o.screenshot.empty();
   auto last = std::chrono::steady_clock::now();
-  try {
-    eng.LoadSceneNow(first);
-    while (!eng.quitRequested() && !g_stop && !(window && window->closeRequested())) {
-      if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
-      if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
-      if (window && !o.screenshot.empty() && engine::Time::frameCount + 1 == o.frames)
-        window->RequestScreenshot(o.screenshot, [&screenshotOk](bool ok) { screenshotOk = ok; });
-      double step = o.dt;
-      if (!fixedStep) {
-        const auto now = std::chrono::steady_clock::now();
-        step = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.25);
-        last = now;
-      }
-      eng.Step(step);
-      // Where vsync is unavailable, a target frame rate keeps the loop from spinning.
-      if (window && !fixedStep && engine::Time::targetFrameRate > 0)
-        std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate));
+  eng.LoadSceneNow(first);
+  while (!eng.quitRequested() && !g_stop && !(window && window->closeRequested())) {
+    if (o.frames >= 0 && engine::Time::frameCount >= o.frames) break;
+    if (o.seconds >= 0 && engine::Time::unscaledTimeAsDouble + 1e-9 >= o.seconds) break;
+    if (window && !o.screenshot.empty() && engine::Time::frameCount + 1 == o.frames)
+      window->RequestScreenshot(o.screenshot, [&screenshotOk](bool ok) { screenshotOk = ok; });
+    double step = o.dt;
+    if (!fixedStep) {
+      const auto now = std::chrono::steady_clock::now();
+      step = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, 0.25);
+      last = now;
     }
-  } catch (const engine::ConfigError& e) {
-    std::cerr << "ironhaul: bad config: " << e.what() << "\n";
-    std::_Exit(2);  // the half-built scene is not torn down: nothing of it is worth keeping
+    eng.Step(step);
+    // Where vsync is unavailable, a target frame rate keeps the loop from spinning.
+    if (window && !fixedStep && engine::Time::targetFrameRate > 0)
+      std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate));
   }
 
   int code = screenshotOk ? 0 : 1;

@@ -14,6 +14,7 @@
 
 #include "bench/BenchEngine.h"
 #include "content/Content.h"
+#include "content/config/Configs.h"
 #include "content/scenes/ItemsHud.h"
 #include "content/templates/PlayerTemplate.h"
 #include "engine/core/Engine.h"
@@ -45,7 +46,7 @@ struct World {
     box->center = {0.0f, -0.5f, 0.0f};
     engine::GameObject* p = content::SpawnPlayer(engine::Vector3(0.0f), 0.0f, game::ControllerConfig{}, game::EntityConfig{});
     auto* cam = p->transform()->Find("cam")->gameObject()->GetComponent<engine::Camera>();
-    content::ItemsHud hud = content::BuildItemsHud(cam, true);
+    content::ItemsHud hud = content::BuildItemsHud(cam, true, content::RegisteredConfigs().grabber, content::RegisteredConfigs().inventory);
     grabber = hud.grabber;
     inventory = hud.inventory;
     const engine::Template* crate = &engine::Templates::Find("Crate");

@@ -1,8 +1,8 @@
 #include "content/Content.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/config/Configs.h"
-#include "content/config/ItemConfigs.h"
-#include "content/config/LobbyConfigs.h"
 #include "content/player/VitalsHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/ItemTemplates.h"
@@ -16,35 +16,41 @@
 #include "engine/core/StateDump.h"
 
 namespace content {
+namespace {
+Configs& Bundle() {
+  static Configs configs;
+  return configs;
+}
+bool g_registered = false;
+}  // namespace
+
+const Configs& RegisteredConfigs() { return Bundle(); }
+
 void Register() {
-  static bool done = false;
-  if (done) return;
-  // The game's layer names first: authored files name layers.
+  if (!g_registered) Register(LoadConfigs());
+}
+
+void Register(const Configs& configs) {
+  if (g_registered) return;
+  g_registered = true;
+  Bundle() = configs;
+  const Configs& c = Bundle();
+  // The game's layer names (LoadConfigs sets them too: authored files name layers).
   game::RegisterLayers();
-  // The authored values are checked up front too, so a bad file fails at start-up and not
-  // minutes later when the main run is first loaded.
-  LoadTrainConfig();
-  LoadEndZoneConfig();
-  LoadWorldGeneratorConfig();
-  LoadGrabberConfig();
-  LoadInventoryConfig();
-  LoadBagConfig();
-  LoadLobbyConfig();
-  done = true;
   RegisterWorldTemplates();
   RegisterTrainTemplate();
-  RegisterItemTemplates();
+  RegisterItemTemplates(c.bag);
   RegisterPlayerTemplate();
-  RegisterStartupScene();
+  RegisterStartupScene(c);
   RegisterVitalsCommands();
   game::Controller::RegisterScriptCommands();
   RegisterShowcaseScene();
-  RegisterMainScene();
-  RegisterLobbyScene();
+  RegisterMainScene(c);
+  RegisterLobbyScene(c);
   engine::StateDump::Register("store", [](nlohmann::json& j) {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;
   });
-  RegisterDayNightContent();
+  RegisterDayNightContent(c.worldTime);
 }
 }  // namespace content

@@ -14,34 +14,15 @@
 #include <vector>
 
 #include "content/config/Configs.h"
-#include "content/config/ItemConfigs.h"
-#include "content/config/LobbyConfigs.h"
-#include "content/config/PlayerConfigs.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
-#include "game/world/WorldTimeConfig.h"
 
 namespace {
 namespace fs = std::filesystem;
 fs::path Folder() { return fs::temp_directory_path() / ("ironhaul-fuzz-config-" + std::to_string(::getpid())); }
 
-void LoadEverything(const std::string& dir) {
-  content::LoadTrainConfig();
-  content::LoadEndZoneConfig();
-  content::LoadWorldGeneratorConfig();
-  content::LoadGrabberConfig();
-  content::LoadInventoryConfig();
-  content::LoadBagConfig();
-  content::LoadLobbyConfig();
-  content::LoadControllerConfig();
-  content::LoadEntityConfig();
-  game::WorldTimeConfig::FromFile(dir + "/worldtime.json");
-  for (const char* name : {"player.json", "heal.json", "audio.json"}) {
-    // Read whole, as their loaders do when a scene is built: every key visited.
-    engine::ConfigReader r = engine::ConfigReader::FromFile(dir + "/" + name);
-    (void)r.Keys();
-  }
-}
+// The game's own start-up loading: every record of every file, as the game reads them.
+void LoadEverything(const std::string& dir) { (void)content::LoadConfigs(dir); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -56,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         files.push_back(e.path().filename().string());
       }
     std::sort(files.begin(), files.end());
-    setenv("IRONHAUL_CONFIG_DIR", d.c_str(), 1);
     std::atexit([] {
       std::error_code ec;
       fs::remove_all(Folder(), ec);

@@ -15,7 +15,6 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFile.h"
-#include "engine/core/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/KeyValueStore.h"
@@ -26,20 +25,12 @@
 namespace content {
 namespace {
 
-std::string ConfigPath() { return std::string(IRONHAUL_CONFIG_DIR) + "/audio.json"; }
-
-game::AudioConfig::AudioConfigData ReadEntry(engine::ConfigReader r) {
+game::AudioConfig::AudioConfigData Entry(const AudioEntryRecord& r) {
   game::AudioConfig::AudioConfigData d;
-  std::string clip;
-  r.String("Сlip", clip);
-  if (!clip.empty()) {
-    if (!SoundLibrary::Has(clip)) r.Fail("Сlip", "no sound named '" + clip + "' in the sound library");
-    d.Сlip = AudioClipNamed(clip);
-  }
-  r.Float("Volume", d.Volume, 0.0f, 1.0f);
-  r.Float("FadeOut", d.FadeOut, 0.0f);
-  r.Float("FadeIn", d.FadeIn, 0.0f);
-  r.Finish();
+  if (!r.Сlip.empty()) d.Сlip = AudioClipNamed(r.Сlip);
+  d.Volume = r.Volume;
+  d.FadeOut = r.FadeOut;
+  d.FadeIn = r.FadeIn;
   return d;
 }
 
@@ -161,55 +152,35 @@ engine::AudioClipPtr AudioClipNamed(const std::string& name) {
   return it == Clips().end() ? nullptr : it->second;
 }
 
-void LoadAudioCatalogue(engine::ConfigReader r, game::AudioConfig& config) {
-  for (const std::string& name : game::AudioConfig::EntryNames())
-    if (r.Has(name)) *config.Entry(name) = ReadEntry(r.Object(name));
+void LoadAudioCatalogue(const AudioCatalogue& catalogue, game::AudioConfig& config) {
+  const std::vector<std::string>& names = game::AudioConfig::EntryNames();
+  for (size_t i = 0; i < names.size(); ++i) *config.Entry(names[i]) = Entry(catalogue.entries[i]);
   config.WalkingEntries().clear();
-  if (r.Has("Walking"))
-    for (engine::ConfigReader& step : r.Objects("Walking")) config.WalkingEntries().push_back(ReadEntry(step));
-  r.Finish();
+  for (const AudioEntryRecord& step : catalogue.Walking) config.WalkingEntries().push_back(Entry(step));
 }
 
-engine::GameObject* CreateAudioManager() {
-  engine::ConfigReader file = engine::ConfigReader::FromFile(ConfigPath());
-
+engine::GameObject* CreateAudioManager(const AudioSettings& settings) {
   // The mixer: the module's when there is one, else a private one so levels still work.
   std::shared_ptr<engine::AudioMixer> mixer =
       engine::AudioModule::current ? engine::AudioModule::current->mixer() : std::make_shared<engine::AudioMixer>();
-  engine::ConfigReader levels = file.Object("mixer");
-  engine::ConfigReader snapshots = file.Object("snapshots");
   if (!mixer->HasGroup("Total")) {
-    float total = 0.0f, sound = 0.0f, music = 0.0f;
-    levels.Float("Total", total, engine::AudioMixer::kSilentDb, 20.0f);
-    levels.Float("Sound", sound, engine::AudioMixer::kSilentDb, 20.0f);
-    levels.Float("Music", music, engine::AudioMixer::kSilentDb, 20.0f);
-    mixer->AddGroup("Total", "", total);
-    mixer->AddGroup("Sound", "Total", sound);
-    mixer->AddGroup("Music", "Total", music);
-    for (const std::string& name : snapshots.Keys()) {
-      engine::ConfigReader s = snapshots.Object(name);
+    mixer->AddGroup("Total", "", settings.mixer.Total);
+    mixer->AddGroup("Sound", "Total", settings.mixer.Sound);
+    mixer->AddGroup("Music", "Total", settings.mixer.Music);
+    for (const auto& [name, levels] : settings.snapshots) {
       std::map<std::string, float, std::less<>> values;
-      for (const std::string& level : s.Keys()) {
-        if (!mixer->HasGroup(level)) s.Fail(level, "the mixer has no level of that name");
-        float v = 0.0f;
-        s.Float(level, v, engine::AudioMixer::kSilentDb, 20.0f);
-        values[level] = v;
-      }
-      s.Finish();
+      for (auto [level, value] : {std::pair{"Total", levels.Total}, std::pair{"Sound", levels.Sound}, std::pair{"Music", levels.Music}})
+        if (value) values[level] = *value;
       mixer->AddSnapshot(name, std::move(values));
     }
   }
-
-  engine::Vector2 pitch{1.0f, 1.0f};
-  file.Vec2("trainEnginePitch", pitch);
   PrepareAudioClips(SoundLibrary::Names());
 
   // Built whole before any hook runs: the manager wakes with its sources and catalogue set.
   engine::Engine::current->BeginConstruction();
   engine::GameObject* g = engine::GameObject::Create("AudioManager");
   auto* config = g->AddComponent<game::AudioConfig>();
-  LoadAudioCatalogue(file.Object("catalogue"), *config);
-  file.Finish();
+  LoadAudioCatalogue(settings.catalogue, *config);
   auto* manager = g->AddComponent<game::AudioManager>();
   manager->soundSource = AddSource(g, "Sound Source", "Sound", false);
   manager->musicSource = AddSource(g, "Music Source", "Music", true);
@@ -218,7 +189,7 @@ engine::GameObject* CreateAudioManager() {
   manager->_audioConfig = config;
   manager->_mutedSnapshot = mixer->FindSnapshot("Muted");
   manager->_unmutedSnapshot = mixer->FindSnapshot("Unmuted");
-  manager->trainEnginePitch = pitch;
+  manager->trainEnginePitch = settings.trainEnginePitch;
   engine::Engine::current->EndConstruction();
   return g;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Config.h"
+#include "content/audio/AudioSettings.h"
 #include "engine/core/GameObject.h"
 
 namespace game { class AudioConfig; }
@@ -12,16 +12,14 @@ namespace engine { class AudioMixer; }
 
 namespace content {
 
-// Builds "AudioManager": the effects, music and footstep sources, the sound catalogue read
-// from content/config/audio.json with every clip synthesized, and the mixer's authored
-// levels and snapshots (set up once: a later copy leaves the running mixer alone). The
-// manager marks itself to survive scene loads; a second one removes itself.
-engine::GameObject* CreateAudioManager();
+// Builds "AudioManager": the effects, music and footstep sources, the sound catalogue of
+// content/config/audio.json with every clip synthesized, and the mixer's authored levels
+// and snapshots (set up once: a later copy leaves the running mixer alone). The manager
+// marks itself to survive scene loads; a second one removes itself.
+engine::GameObject* CreateAudioManager(const AudioSettings& settings);
 
-// Reads a catalogue (the "catalogue" object of audio.json) into `config`, clips from the
-// sound library; throws engine::ConfigError for unknown keys or clip names, wrong types or
-// values out of range.
-void LoadAudioCatalogue(engine::ConfigReader catalogue, game::AudioConfig& config);
+// Fills `config`'s entries from an authored catalogue, clips from the sound library.
+void LoadAudioCatalogue(const AudioCatalogue& catalogue, game::AudioConfig& config);
 
 // Makes sure the clips of these library names are in memory: read from the clip cache, or
 // synthesized (on several threads) and cached.

@@ -1,19 +1,62 @@
 #include "content/config/Configs.h"
 
-#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <set>
+
+#include "engine/core/FieldTable.h"
+#include "engine/input/KeyField.h"
+#include "game/core/GameLayers.h"
 
 namespace content {
-using engine::ConfigReader;
-
 namespace {
-constexpr float kNoMax = ConfigReader::kNoMax;
-// Smallest value accepted where the design needs a strictly positive one.
-constexpr float kPositive = 1e-6f;
+bool g_forceTouch = false;
 
-// Keys that have no default must be authored.
-void Require(ConfigReader& r, const char* key) {
-  if (!r.Has(key)) r.Fail(key, "is required (it has no default)");
+// One authored file: its name, how its record is read into the bundle, and its rows.
+struct ConfigFile {
+  const char* name;
+  std::string record;
+  std::string rule;
+  std::function<void(const nlohmann::json&, Configs&, const engine::FieldPath&)> read;
+  std::function<std::vector<engine::FieldDoc>()> document;
+};
+
+template <class R>
+ConfigFile File(const char* name, R Configs::*member) {
+  return {name, R::Fields().name, R::Fields().rule,
+          [member](const nlohmann::json& j, Configs& c, const engine::FieldPath& p) { engine::ReadRecord(j, c.*member, p); },
+          [] { return engine::DocumentRecord<R>(); }};
+}
+
+const std::vector<ConfigFile>& Files() {
+  static const std::vector<ConfigFile> files = {
+      File("audio.json", &Configs::audio),
+      File("bag.json", &Configs::bag),
+      File("controller.json", &Configs::controller),
+      File("endzone.json", &Configs::endZone),
+      File("entity.json", &Configs::entity),
+      File("grabber.json", &Configs::grabber),
+      File("heal.json", &Configs::heal),
+      File("inventory.json", &Configs::inventory),
+      File("lobby.json", &Configs::lobby),
+      File("player.json", &Configs::player),
+      File("train.json", &Configs::train),
+      File("world.json", &Configs::world),
+      File("worldtime.json", &Configs::worldTime),
+  };
+  return files;
+}
+
+std::string Cell(const std::string& text) {
+  std::string s;
+  for (char c : text) s += c == '|' ? std::string("\\|") : std::string(1, c);
+  return s;
+}
+
+void Table(std::string& out, const std::vector<engine::FieldDoc>& rows) {
+  out += "| key | allowed | default |\n|---|---|---|\n";
+  for (const engine::FieldDoc& r : rows)
+    out += "| `" + r.key + "` | " + Cell(r.allowed) + " | " + (r.fallback == "required" || r.nested.size() ? r.fallback : "`" + Cell(r.fallback) + "`") + " |\n";
 }
 }  // namespace
 
@@ -22,71 +65,41 @@ std::string ConfigDir() {
   return IRONHAUL_CONFIG_DIR;
 }
 
-game::TrainConfig ReadTrainConfig(ConfigReader& r) {
-  game::TrainConfig c;
-  r.Vec3("moveVector", c.moveVector);
-  r.Float("acceleration", c.acceleration, kPositive);
-  r.Float("maxSpeed", c.maxSpeed, kPositive);
-  r.Float("maxFuel", c.maxFuel, kPositive);
-  r.Float("defaultFuel", c.defaultFuel, 0.0f);
-  r.Float("fuelConsumption", c.fuelConsumption, 0.0f);
-  r.Float("brakeValue", c.brakeValue, 0.0f);
-  r.Float("physicsBrakeValue", c.physicsBrakeValue, 0.0f);
-  r.Float("fastBrake", c.fastBrake, 0.0f);
-  r.Float("breakSpeedToStop", c.breakSpeedToStop, 0.0f);
-  r.Float("endZoneBrake", c.endZoneBrake, kPositive);
-  r.Float("meterLength", c.meterLength, kPositive);
-  r.Finish();
-  if (!std::isfinite(c.moveVector.x) || !std::isfinite(c.moveVector.y) || !std::isfinite(c.moveVector.z) ||
-      (c.moveVector.x == 0.0f && c.moveVector.y == 0.0f && c.moveVector.z == 0.0f))
-    r.Fail("moveVector", "must be a finite, non-zero direction");
-  if (c.defaultFuel > c.maxFuel) r.Fail("defaultFuel", "is more than maxFuel");
+Configs LoadConfigs(const std::string& dir) {
+  game::RegisterLayers();  // entity.json names layers
+  Configs c;
+  for (const ConfigFile& f : Files()) {
+    const std::string path = dir + "/" + f.name;
+    f.read(engine::ParseConfigFile(path), c, engine::FieldPath(path));
+  }
   return c;
 }
 
-game::EndZoneConfig ReadEndZoneConfig(ConfigReader& r) {
-  game::EndZoneConfig c;
-  Require(r, "trainBreakDistanceStart");
-  r.Float("timerZoneDistance", c.timerZoneDistance);
-  r.Float("gameCompleteZoneDistance", c.gameCompleteZoneDistance);
-  r.Float("timerTime", c.timerTime, kPositive);
-  r.Float("trainBreakDistanceStart", c.trainBreakDistanceStart, 0.0f);
-  r.Int("rewardBonds", c.rewardBonds, 0);
-  r.Finish();
-  return c;
+std::string ConfigTablesMarkdown() {
+  struct Section {
+    std::string title, rule;
+    std::function<std::vector<engine::FieldDoc>()> document;
+  };
+  std::vector<Section> sections;
+  for (const ConfigFile& f : Files())
+    sections.push_back({"`" + std::string(f.name) + "` (`" + f.record + "`)", f.rule, f.document});
+  // Nested records follow the files, each once, in the order first met.
+  std::set<std::string> seen;
+  std::string out;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const std::vector<engine::FieldDoc> rows = sections[i].document();
+    out += "#### " + sections[i].title + "\n\n";
+    Table(out, rows);
+    if (!sections[i].rule.empty()) out += "\nAlso: " + sections[i].rule + "\n";
+    out += "\n";
+    for (const engine::FieldDoc& r : rows)
+      if (!r.nested.empty() && seen.insert(r.nested).second)
+        sections.push_back({"`" + r.nested + "` (an object inside a file)", r.nestedRule, r.documentNested});
+  }
+  return out;
 }
 
-game::WorldGeneratorConfig ReadWorldGeneratorConfig(ConfigReader& r) {
-  game::WorldGeneratorConfig c;
-  for (const char* key : {"generateDistance", "saveZoneBounds", "endZonePosition"}) Require(r, key);
-  r.Float("generateDistance", c.generateDistance, kPositive);
-  r.Float("groundBounds", c.groundBounds, kPositive);
-  r.Int("maxGroundGenerationPerUpdate", c.maxGroundGenerationPerUpdate, 0);
-  r.Float("railsBounds", c.railsBounds, kPositive);
-  r.Int("maxRailsGenerationPerUpdate", c.maxRailsGenerationPerUpdate, 0);
-  r.Float("saveZoneBounds", c.saveZoneBounds, kPositive);
-  r.Int("maxSaveZoneGenerationPerUpdate", c.maxSaveZoneGenerationPerUpdate, 0);
-  r.Float("saveZoneHalfSizeX", c.saveZoneHalfSizeX, 0.0f);
-  r.Float("saveZoneHalfSizeZ", c.saveZoneHalfSizeZ, 0.0f);
-  // Below 1 the run would have no save zone for the placement tests to measure against.
-  r.Int("maxCount", c.maxCount, 1);
-  r.Float("minEnemySaveZoneDistance", c.minEnemySaveZoneDistance, 0.0f);
-  r.Float("endZonePosition", c.endZonePosition, kPositive, kNoMax);
-  r.Finish();
-  return c;
-}
-
-game::TrainConfig LoadTrainConfig() {
-  ConfigReader r = ConfigReader::FromFile(ConfigDir() + "/train.json");
-  return ReadTrainConfig(r);
-}
-game::EndZoneConfig LoadEndZoneConfig() {
-  ConfigReader r = ConfigReader::FromFile(ConfigDir() + "/endzone.json");
-  return ReadEndZoneConfig(r);
-}
-game::WorldGeneratorConfig LoadWorldGeneratorConfig() {
-  ConfigReader r = ConfigReader::FromFile(ConfigDir() + "/world.json");
-  return ReadWorldGeneratorConfig(r);
-}
+void ForceTouchMode(bool touch) { g_forceTouch = touch; }
+bool touchModeForced() { return g_forceTouch; }
 
 }  // namespace content

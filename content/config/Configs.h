@@ -1,27 +1,55 @@
 #pragma once
-// Reading the authored values of content/config/*.json into the game's records. Every
-// reader rejects unknown keys, wrong types and impossible values with an
-// engine::ConfigError naming the file and the key; scenes read them as they are built, so a
-// bad file stops the game loudly instead of running with half-read values.
+// Every authored file of content/config, read and checked once at start-up into one bundle
+// that the scene and template builders are handed. Each file is one record with a field
+// table beside its struct (engine/core/FieldTable.h): unknown keys, missing required keys,
+// wrong types, values out of range or not finite stop the game before its first frame
+// with an engine::ConfigError naming the file, the key, the value and what is allowed.
 #include <string>
 
-#include "engine/core/Config.h"
+#include "content/audio/AudioSettings.h"
+#include "content/config/LobbyConfigs.h"
+#include "game/items/BagConfig.h"
+#include "game/items/HealConfig.h"
+#include "game/player/ControllerConfig.h"
+#include "game/player/EntityConfig.h"
+#include "game/player/GrabberConfig.h"
+#include "game/player/InventoryConfig.h"
+#include "game/player/PlayerConfig.h"
 #include "game/train/EndZoneConfig.h"
 #include "game/train/TrainConfig.h"
 #include "game/world/WorldGeneratorConfig.h"
+#include "game/world/WorldTimeConfig.h"
 
 namespace content {
+
+struct Configs {
+  AudioSettings audio;                   // audio.json
+  game::BagConfig bag;                   // bag.json
+  game::ControllerConfig controller;     // controller.json
+  game::EndZoneConfig endZone;           // endzone.json
+  game::EntityConfig entity;             // entity.json
+  game::GrabberConfig grabber;           // grabber.json
+  game::HealConfig heal;                 // heal.json
+  game::InventoryConfig inventory;       // inventory.json
+  LobbyConfig lobby;                     // lobby.json
+  game::PlayerConfig player;             // player.json
+  game::TrainConfig train;               // train.json
+  game::WorldGeneratorConfig world;      // world.json
+  game::WorldTimeConfig worldTime;       // worldtime.json
+};
 
 // The folder of the authored files: $IRONHAUL_CONFIG_DIR when set, else the source tree's.
 std::string ConfigDir();
 
-game::TrainConfig ReadTrainConfig(engine::ConfigReader& r);
-game::EndZoneConfig ReadEndZoneConfig(engine::ConfigReader& r);
-game::WorldGeneratorConfig ReadWorldGeneratorConfig(engine::ConfigReader& r);
+// Reads every file of `dir`; the first fault throws engine::ConfigError.
+Configs LoadConfigs(const std::string& dir = ConfigDir());
 
-// train.json, endzone.json, world.json in ConfigDir().
-game::TrainConfig LoadTrainConfig();
-game::EndZoneConfig LoadEndZoneConfig();
-game::WorldGeneratorConfig LoadWorldGeneratorConfig();
+// The README's tables of every file and nested record, generated from the field tables.
+std::string ConfigTablesMarkdown();
+
+// Set by the command line's --touch: the run uses the touch controls even on a desktop,
+// whatever controller.json's isPC says.
+void ForceTouchMode(bool touch);
+bool touchModeForced();
 
 }  // namespace content

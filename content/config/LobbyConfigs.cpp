@@ -1,39 +1,37 @@
 #include "content/config/LobbyConfigs.h"
 
-#include "content/config/Configs.h"
+#include "engine/core/FieldTable.h"
 
 namespace content {
-using engine::ConfigReader;
 
-LobbyConfig ReadLobbyConfig(ConfigReader& r) {
-  LobbyConfig c;
-  if (!r.Has("classes")) r.Fail("classes", "is required: the class window lists at least one class");
-  for (ConfigReader& entry : r.Objects("classes")) {
-    game::ClassSelectionLobby::ClassInfo info;
-    if (!entry.Has("ClassName")) entry.Fail("ClassName", "is required");
-    entry.String("ClassName", info.ClassName);
-    entry.String("Description", info.Description);
-    entry.Bool("UnlockedByDefault", info.UnlockedByDefault);
-    entry.String("StartingItems", info.StartingItems);
-    entry.Finish();
-    c.classes.push_back(std::move(info));
-  }
-  if (c.classes.empty()) r.Fail("classes", "is empty: the class window lists at least one class");
-  if (r.Has("countdown")) {
-    ConfigReader t = r.Object("countdown");
-    t.Float("countdownDuration", c.countdownDuration, 1e-3f);
-    t.Float("popAnimationDuration", c.popAnimationDuration, 0.0f);
-    t.Float("scaleMultiplier", c.scaleMultiplier, 1e-3f);
-    t.Float("delayAfterEndTimer", c.delayAfterEndTimer, 0.0f);
-    t.Finish();
-  }
-  r.Finish();
-  return c;
+const engine::FieldTable<LobbyCountdown>& LobbyCountdown::Fields() {
+  using engine::Row;
+  using C = LobbyCountdown;
+  static const engine::FieldTable<LobbyCountdown> table{
+      "LobbyCountdown",
+      {
+          Row("countdownDuration", &C::countdownDuration, "s", {0.001, 600}),
+          Row("popAnimationDuration", &C::popAnimationDuration, "s", {0, 60}),
+          Row("scaleMultiplier", &C::scaleMultiplier, "", {0.001, 100}),
+          Row("delayAfterEndTimer", &C::delayAfterEndTimer, "s", {0, 60}),
+      }};
+  return table;
 }
 
-LobbyConfig LoadLobbyConfig() {
-  ConfigReader r = ConfigReader::FromFile(ConfigDir() + "/lobby.json");
-  return ReadLobbyConfig(r);
+const engine::FieldTable<LobbyConfig>& LobbyConfig::Fields() {
+  using engine::Need;
+  using engine::Row;
+  static const engine::FieldTable<LobbyConfig> table{
+      "LobbyConfig",
+      {
+          Row("classes", &LobbyConfig::classes, Need::Required),
+          Row("countdown", &LobbyConfig::countdown),
+      },
+      [](const LobbyConfig& c, const engine::FieldPath& p) {
+        if (c.classes.empty()) p.Child("classes").Fail("value [] is empty; allowed: at least one class for the class window");
+      },
+      "classes lists at least one class."};
+  return table;
 }
 
 }  // namespace content

@@ -1,23 +1,31 @@
 #pragma once
-// Reading the lobby's authored values: content/config/lobby.json, the player classes of the
-// class window (in display order) and the start area's countdown. Same rules as Configs.h.
+// The lobby's authored values (content/config/lobby.json): the player classes of the class
+// window, in display order, and the start area's countdown. Units and limits: the field
+// tables in LobbyConfigs.cpp.
 #include <vector>
 
-#include "engine/core/Config.h"
 #include "game/flow/ClassSelectionLobby.h"
+
+namespace engine {
+template <class R>
+struct FieldTable;
+}
 
 namespace content {
 
-struct LobbyConfig {
-  std::vector<game::ClassSelectionLobby::ClassInfo> classes;  // [Limit: at least one]
-  float countdownDuration = 3.0f;     // [s] [Limit: > 0]
-  float popAnimationDuration = 0.5f;  // [s] [Limit: >= 0]
-  float scaleMultiplier = 1.5f;       // [Limit: > 0] peak scale of a pop
-  float delayAfterEndTimer = 0.5f;    // [s] [Limit: >= 0]
+// The start pad's countdown (game::LevelTimer).
+struct LobbyCountdown {
+  float countdownDuration = 3.0f;
+  float popAnimationDuration = 0.5f;
+  float scaleMultiplier = 1.5f;  // peak scale of a pop
+  float delayAfterEndTimer = 0.5f;
+  static const engine::FieldTable<LobbyCountdown>& Fields();
 };
 
-LobbyConfig ReadLobbyConfig(engine::ConfigReader& r);
-// lobby.json in ConfigDir().
-LobbyConfig LoadLobbyConfig();
+struct LobbyConfig {
+  std::vector<game::ClassSelectionLobby::ClassInfo> classes;  // at least one
+  LobbyCountdown countdown;
+  static const engine::FieldTable<LobbyConfig>& Fields();
+};
 
 }  // namespace content

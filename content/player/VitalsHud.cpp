@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "content/config/Configs.h"
-#include "engine/core/Config.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -58,21 +57,9 @@ void RegisterVitalsCommands() {
   });
 }
 
-void ConfigurePlayerVitals(game::Player& player) {
-  ConfigReader p = ConfigReader::FromFile(ConfigDir() + "/player.json");
-  p.Float("health", player.config.health, 1e-3f);
-  p.Float("regenerationPerSecond", player.config.regenerationPerSecond, 0.0f);
-  p.Float("disableMusicDistance", player.config.disableMusicDistance, 0.0f);
-  p.Finish();
-  ConfigReader h = ConfigReader::FromFile(ConfigDir() + "/heal.json");
-  for (auto [key, data] : {std::pair{"healBandage", &player.healConfig.healBandage},
-                           std::pair{"healSnakeOil", &player.healConfig.healSnakeOil}}) {
-    ConfigReader item = h.Object(key);
-    item.Float("healValue", data->healValue, 0.0f);
-    item.Float("healTime", data->healTime, 1e-3f);
-    item.Finish();
-  }
-  h.Finish();
+void ConfigurePlayerVitals(game::Player& player, const Configs& configs) {
+  player.config = configs.player;
+  player.healConfig = configs.heal;
 }
 
 GameObject* BuildVitalsHud(game::Player& player) {

@@ -13,6 +13,7 @@ namespace content {
 engine::GameObject* BuildVitalsHud(game::Player& player);
 // The script command `damage N`, which hurts the player (tests reach death with it).
 void RegisterVitalsCommands();
-// Reads player.json and heal.json into the player.
-void ConfigurePlayerVitals(game::Player& player);
+struct Configs;
+// Gives the player its authored vitals (player.json) and heal amounts (heal.json).
+void ConfigurePlayerVitals(game::Player& player, const Configs& configs);
 }  // namespace content

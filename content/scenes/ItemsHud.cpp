@@ -1,6 +1,5 @@
 #include "content/scenes/ItemsHud.h"
 
-#include "content/config/ItemConfigs.h"
 #include "content/templates/Shapes.h"
 #include "engine/physics/BoxCollider.h"
 #include "content/templates/ItemTemplates.h"
@@ -69,7 +68,8 @@ engine::ui::SpriteRef Icon(const char* name, const engine::Color& c) { return Mo
 
 }  // namespace
 
-ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
+ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop, const game::GrabberConfig& grabberConfig,
+                       const game::InventoryConfig& inventoryConfig) {
   ItemsHud hud;
   // Wired first, woken after: the grabber and the inventory hook their buttons on enable.
   engine::Engine::current->BeginConstruction();
@@ -80,7 +80,7 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop) {
   hud.canvas = canvasObject;
   engine::Transform* root = canvasObject->transform();
 
-  const game::PlayerTools tools = game::CreatePlayerTools(camera, LoadGrabberConfig(), LoadInventoryConfig());
+  const game::PlayerTools tools = game::CreatePlayerTools(camera, grabberConfig, inventoryConfig);
   game::Grabber* grabber = tools.grabber;
   hud.grabber = grabber;
   grabber->takeSprite = Icon("Grab", engine::Color(0.45f, 0.8f, 0.45f, 1.0f));

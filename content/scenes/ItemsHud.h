@@ -4,8 +4,11 @@
 // labels, the bullets label, the bandage bar and the full-inventory warning. Buttons answer taps in
 // touch mode; on a desktop they also show their key.
 #include "engine/render/Camera.h"
+#include "game/items/BagConfig.h"
 #include "game/player/Grabber.h"
+#include "game/player/GrabberConfig.h"
 #include "game/player/Inventory.h"
+#include "game/player/InventoryConfig.h"
 
 namespace content {
 
@@ -16,7 +19,8 @@ struct ItemsHud {
 };
 
 // Builds it all for `camera` (the player's camera). `desktop` adds the key hints.
-ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop);
+ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop, const game::GrabberConfig& grabberConfig,
+                       const game::InventoryConfig& inventoryConfig);
 
 // A few items by the start line and one coal in the train's tender.
 void PlaceStartItems(engine::GameObject* train);

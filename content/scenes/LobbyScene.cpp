@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "content/config/LobbyConfigs.h"
-#include "content/config/PlayerConfigs.h"
+#include "content/config/Configs.h"
 #include "content/scenes/LobbyHud.h"
 #include "content/scenes/PauseHud.h"
 #include "content/scenes/Scenes.h"
@@ -222,13 +222,12 @@ void BuildTown() {
 }
 }  // namespace
 
-void RegisterLobbyScene() {
+void RegisterLobbyScene(const Configs& configs) {
   RegisterClassButtonTemplate();
-  engine::SceneManager::RegisterScene("MetaScene", [] {
-    // Read first: a bad file stops the build before anything is half made.
-    const LobbyConfig lobbyConfig = LoadLobbyConfig();
-    const game::ControllerConfig controllerConfig = LoadControllerConfig();
-    const game::EntityConfig entityConfig = LoadEntityConfig();
+  engine::SceneManager::RegisterScene("MetaScene", [&configs] {
+    const LobbyConfig& lobbyConfig = configs.lobby;
+    game::ControllerConfig controllerConfig = configs.controller;
+    if (touchModeForced()) controllerConfig.isPC = false;
 
     BuildDusk();
     BuildTown();
@@ -252,12 +251,12 @@ void RegisterLobbyScene() {
     startVolume->center = {0, 1.5f, 0};
     startVolume->size = {8, 3, 8};
     auto* timer = start->AddComponent<game::LevelTimer>();
-    timer->_countdownDuration = lobbyConfig.countdownDuration;
-    timer->_popAnimationDuration = lobbyConfig.popAnimationDuration;
-    timer->_scaleMultiplier = lobbyConfig.scaleMultiplier;
-    timer->_delayAfterEndTimer = lobbyConfig.delayAfterEndTimer;
+    timer->_countdownDuration = lobbyConfig.countdown.countdownDuration;
+    timer->_popAnimationDuration = lobbyConfig.countdown.popAnimationDuration;
+    timer->_scaleMultiplier = lobbyConfig.countdown.scaleMultiplier;
+    timer->_delayAfterEndTimer = lobbyConfig.countdown.delayAfterEndTimer;
 
-    SpawnPlayer(kPlayerStart, 0.0f, controllerConfig, entityConfig);
+    SpawnPlayer(kPlayerStart, 0.0f, controllerConfig, configs.entity);
     game::ClassSelectionLobby* lobby = BuildLobbyHud(lobbyConfig, *timer);
     classTrigger->_classSelectionLobby = lobby;
     // Escape leads to the desktop from here too, but not over the class window.

@@ -1,6 +1,5 @@
 #include "content/Content.h"
 #include "content/config/Configs.h"
-#include "content/config/PlayerConfigs.h"
 #include "content/scenes/ItemsHud.h"
 #include "content/scenes/PauseHud.h"
 #include "content/scenes/Scenes.h"
@@ -27,14 +26,39 @@ namespace {
 const Vector3 kPlayerStart(3.6f, 0.05f, -4.7f);
 }  // namespace
 
-void RegisterMainScene() {
-  engine::SceneManager::RegisterScene("SampleScene", [] {
-    // Read first: a bad file stops the build before anything is half made.
-    const game::TrainConfig trainConfig = LoadTrainConfig();
-    const game::EndZoneConfig endZoneConfig = LoadEndZoneConfig();
-    const game::WorldGeneratorConfig worldConfig = LoadWorldGeneratorConfig();
-    const game::ControllerConfig controllerConfig = LoadControllerConfig();
-    const game::EntityConfig entityConfig = LoadEntityConfig();
+engine::GameObject* BuildOutdoors() {
+  using engine::RenderSettings;
+  auto sky = engine::Material::Create("Sky");
+  sky->SetColor("_FogColor", Color(0.80f, 0.85f, 0.86f, 1.0f));
+  sky->SetColor("_DayTopColor", Color(0.36f, 0.56f, 0.82f, 1.0f));
+  sky->SetColor("_NightColor", Color(0.03f, 0.04f, 0.10f, 1.0f));
+  sky->SetFloat("_FogPower", 3.0f);
+  sky->SetFloat("_DayBlendFactor", 0.0f);
+  RenderSettings::skybox = sky;
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color(0.80f, 0.85f, 0.86f, 1.0f);
+  RenderSettings::fogDensity = 0.0032f;
+  RenderSettings::ambientLight = Color(0.46f, 0.48f, 0.52f, 1.0f);
+
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform()->SetEulerAngles({42.0f, -35.0f, 0.0f});
+  auto* light = sun->AddComponent<engine::Light>();
+  light->intensity = 1.1f;
+  RenderSettings::sun = light;
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  auto* cam = camera->AddComponent<engine::Camera>();
+  cam->farClipPlane = 1200.0f;
+  cam->fieldOfView = 55.0f;
+  camera->AddComponent<engine::AudioListener>();
+  return camera;
+}
+
+void RegisterMainScene(const Configs& configs) {
+  engine::SceneManager::RegisterScene("SampleScene", [&configs] {
+    game::ControllerConfig controllerConfig = configs.controller;
+    if (touchModeForced()) controllerConfig.isPC = false;
     game::ApplyPhysicsRules();
 
     // The day and night cycle owns the sky, the sun, fog and ambient light; the player's
@@ -43,20 +67,21 @@ void RegisterMainScene() {
 
     GameObject* trainObject = engine::Instantiate(Templates::Find("Train"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     auto* train = trainObject->GetComponent<game::Train>();
-    train->config = trainConfig;
-    train->endZoneConfig = endZoneConfig;
+    train->config = configs.train;
+    train->endZoneConfig = configs.endZone;
     // The player starts on the ground beside the cab's right-hand doorway, looking along the line.
     GameObject* player = SpawnPlayer(trainObject->transform()->TransformPoint(kPlayerStart), 0.0f,
-                                     controllerConfig, entityConfig);
+                                     controllerConfig, configs.entity);
     auto* playerBehaviour = player->GetComponent<game::Player>();
     // The grabber, the inventory and their interface work through the player's camera.
     engine::Transform* eye = player->transform()->Find("cam");
-    BuildItemsHud(eye ? eye->gameObject()->GetComponent<engine::Camera>() : nullptr, controllerConfig.isPC);
+    BuildItemsHud(eye ? eye->gameObject()->GetComponent<engine::Camera>() : nullptr, controllerConfig.isPC,
+                  configs.grabber, configs.inventory);
     PlaceStartItems(trainObject);
 
     GameObject* worldObject = GameObject::Create("World Generator");
     auto* world = worldObject->AddComponent<game::WorldGenerator>();
-    world->config = worldConfig;
+    world->config = configs.world;
     world->player = playerBehaviour;
     world->groundTemplate = &Templates::Find("Ground");
     world->railsTemplate = &Templates::Find("Rails");
@@ -67,7 +92,7 @@ void RegisterMainScene() {
 
     // The player's vitals and their part of the HUD.
     if (auto* p = engine::FindObjectOfType<game::Player>(true)) {
-      ConfigurePlayerVitals(*p);
+      ConfigurePlayerVitals(*p, configs);
       BuildVitalsHud(*p);
     }
     // Escape, a game controller's Start or the on-screen button (touch mode) pause the run.

@@ -1,13 +1,14 @@
 #pragma once
 #include "engine/core/GameObject.h"
 namespace content {
+struct Configs;
 // The renderer's showcase (`--scene Showcase`).
 inline constexpr const char* kShowcaseScene = "Showcase";
 void RegisterShowcaseScene();
 // The scene the application opens first, with the long-lived managers.
-void RegisterStartupScene();
+void RegisterStartupScene(const Configs& configs);
 // "SampleScene": the main run.
-void RegisterMainScene();
+void RegisterMainScene(const Configs& configs);
 // "MetaScene": the lobby.
-void RegisterLobbyScene();
+void RegisterLobbyScene(const Configs& configs);
 }  // namespace content

@@ -1,14 +1,15 @@
 #include "content/Content.h"
 #include "content/audio/AudioContent.h"
+#include "content/config/Configs.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "game/flow/GameManager.h"
 
 namespace content {
 // The scene the application opens first: the long-lived managers, which pick the next scene.
-void RegisterStartupScene() {
-  engine::SceneManager::RegisterScene(kStartupScene, [] {
-    CreateAudioManager();
+void RegisterStartupScene(const Configs& configs) {
+  engine::SceneManager::RegisterScene(kStartupScene, [&configs] {
+    CreateAudioManager(configs.audio);
     engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
   });
 }

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "content/config/ItemConfigs.h"
 #include "content/templates/Shapes.h"
 #include "content/ui/ModeGlyphs.h"
 #include "engine/core/Template.h"
@@ -112,7 +111,7 @@ const std::vector<const char*>& ItemTemplateNames() {
   return names;
 }
 
-void RegisterItemTemplates() {
+void RegisterItemTemplates(const game::BagConfig& bagConfig) {
   using engine::Templates;
   Templates::Register("Coal", [](GameObject& root) {
     Item* item = BuildItem(root, {"Coal", CoalMesh(), Vector3(0.26f), 2.0f, game::ItemObject::ItemType::Cube});
@@ -168,12 +167,12 @@ void RegisterItemTemplates() {
   });
 
   // The bag: no body, no collider, no highlight; a world label shows "count/capacity".
-  Templates::Register("Bag", [](GameObject& root) {
+  Templates::Register("Bag", [&bagConfig](GameObject& root) {
     root.SetLayer(game::Layer::HandItem);
     root.AddComponent<engine::MeshRenderer>(BagMesh(), SharedLit());
     root.AddComponent<game::ItemObject>()->itemType = game::ItemObject::ItemType::Bag;
     auto* bag = root.AddComponent<game::Bag>();
-    bag->config = LoadBagConfig();
+    bag->config = bagConfig;
     bag->itemName = "Bag";
     bag->itemType = Type::Bag;
     bag->grabItem = false;

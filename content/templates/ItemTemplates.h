@@ -10,9 +10,12 @@
 // and the inventory's own: "Bag" (the bag with its count label) and "Inventory Slot".
 #include <vector>
 
+#include "game/items/BagConfig.h"
+
 namespace content {
 
-void RegisterItemTemplates();
+// The bag is made with `bagConfig`.
+void RegisterItemTemplates(const game::BagConfig& bagConfig);
 // The names of the item templates above, in the order their pictures are looked up (the
 // bag first).
 const std::vector<const char*>& ItemTemplateNames();

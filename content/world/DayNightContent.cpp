@@ -28,9 +28,7 @@ using engine::Vector2;
 using engine::Vector3;
 using game::WorldTime;
 
-constexpr const char* kConfigFile = IRONHAUL_CONFIG_DIR "/worldtime.json";
-// Read once at registration, so a broken authored file stops the game at start-up with
-// the file and key named instead of when the first run is built.
+// The authored cycle, from the start-up bundle.
 game::WorldTimeConfig& AuthoredConfig() {
   static game::WorldTimeConfig config;
   return config;
@@ -145,8 +143,8 @@ void TimeOfDayCommand(const engine::ScriptArgs& args) {
 }
 }  // namespace
 
-void RegisterDayNightContent() {
-  AuthoredConfig() = game::WorldTimeConfig::FromFile(kConfigFile);
+void RegisterDayNightContent(const game::WorldTimeConfig& config) {
+  AuthoredConfig() = config;
   engine::Templates::Register("WorldTime", BuildWorldTime);
   engine::SceneManager::RegisterScene("DayNight", BuildDayNightScene);
   engine::ScriptedInput::RegisterCommand("timeofday", {engine::ScriptArg::Word()}, TimeOfDayCommand);

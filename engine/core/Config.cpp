@@ -12,11 +12,7 @@ ConfigReader::ConfigReader(nlohmann::json value, std::string file, std::string p
 }
 
 ConfigReader ConfigReader::FromFile(const std::string& path) {
-  std::string text;
-  if (!Files::ReadAll(path, text)) throw ConfigError(path + ": cannot read the configuration file");
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
-  if (j.is_discarded()) throw ConfigError(path + ": not valid JSON");
-  return ConfigReader(std::move(j), path);
+  return ConfigReader(ParseConfigFile(path), path);
 }
 
 void ConfigReader::Fail(const std::string& key, const std::string& why) const {

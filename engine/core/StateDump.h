@@ -1,9 +1,9 @@
 #pragma once
 // The JSON state dump that lets a headless run be checked from outside. The engine writes
-// its own keys (scene, frame, time, unscaledTime, timeScale, objects, log); each subsystem
+// its own keys (scene, frame, time, unscaledTime, timeScale, objects, modules, log); each subsystem
 // registers a provider for a key of its own.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,8 @@
 #include "game/flow/ClassSelectionLobby.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/ui/Control.h"
@@ -10,6 +13,22 @@
 #include "game/player/Controller.h"
 
 namespace game {
+
+const engine::FieldTable<ClassSelectionLobby::ClassInfo>& ClassSelectionLobby::ClassInfo::Fields() {
+  using engine::Need;
+  using engine::Row;
+  using C = ClassSelectionLobby::ClassInfo;
+  static const engine::FieldTable<C> table{
+      "ClassInfo",
+      {
+          Row("ClassName", &C::ClassName, Need::Required),
+          Row("Description", &C::Description),
+          Row("UnlockedByDefault", &C::UnlockedByDefault),
+          Row("StartingItems", &C::StartingItems),
+      }};
+  return table;
+}
+
 namespace {
 nlohmann::json Position(const engine::Behaviour* b) {
   if (!b) return nullptr;

@@ -7,6 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
+namespace engine {
+template <class R>
+struct FieldTable;
+}
+
 namespace game {
 
 class SelectionLobbyButton;
@@ -24,6 +29,7 @@ class ClassSelectionLobby : public engine::Behaviour {
     std::string Description;
     bool UnlockedByDefault = true;  // the class can be chosen
     std::string StartingItems;
+    static const engine::FieldTable<ClassInfo>& Fields();  // ClassSelectionLobby.cpp
   };
 
   // --- authored ---

@@ -1,5 +1,7 @@
 #include "game/flow/PauseWindow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"

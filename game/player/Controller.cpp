@@ -2,11 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/input/KeyField.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
 #include "game/audio/AudioManager.h"
@@ -33,32 +36,6 @@ std::string FloatText(float v) {
   return std::string(buf, r.ptr);
 }
 
-nlohmann::json ConfigJson(const ControllerConfig& c) {
-  auto key = [](KeyCode k) { return std::string(engine::KeyName(k)); };
-  return {{"sprintKey", key(c.sprintKey)},
-          {"itemInteract", key(c.itemInteract)},
-          {"dropPickItemInventoryKey", key(c.dropPickItemInventoryKey)},
-          {"stashBagKey", key(c.stashBagKey)},
-          {"freezeItemOnTrainKey", key(c.freezeItemOnTrainKey)},
-          {"reloadGun", key(c.reloadGun)},
-          {"defaultFOV", c.defaultFOV},
-          {"sprintFOV", c.sprintFOV},
-          {"staminaConsuption", c.staminaConsuption},
-          {"staminaRecovery", c.staminaRecovery},
-          {"minStaminaDelay", c.minStaminaDelay},
-          {"maxStaminaDelay", c.maxStaminaDelay},
-          {"defaultSens", c.defaultSens},
-          {"stickLookSpeed", c.stickLookSpeed},
-          {"airSpeedLimit", c.airSpeedLimit},
-          {"speed", c.speed},
-          {"jumpForce", c.jumpForce},
-          {"groundDrag", c.groundDrag},
-          {"sprintSpeedMultiplier", c.sprintSpeedMultiplier},
-          {"groundCheckRadius", c.groundCheckRadius},
-          {"airSpeedMultiplier", c.airSpeedMultiplier},
-          {"groundedCooldown", c.groundedCooldown},
-          {"isPC", c.isPC}};
-}
 }  // namespace
 
 void Controller::Awake() {
@@ -67,7 +44,7 @@ void Controller::Awake() {
     j = {{"grounded", grounded},       {"fastRun", fastRun},         {"fastRunReady", fastRunReady},
          {"currentStamina", currentStamina}, {"xRotation", xRotation}, {"yRotation", yRotation},
          {"sens", sens},               {"moving", moving},           {"isPC", config.isPC},
-         {"position", Vec(transform()->position())}, {"config", ConfigJson(config)}};
+         {"position", Vec(transform()->position())}, {"config", engine::WriteRecord(config)}};
   });
 }
 

@@ -1,6 +1,7 @@
 #include "game/player/Grabber.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,7 @@
 #include "game/player/Inventory.h"
 #include "game/player/Player.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Engine.h"

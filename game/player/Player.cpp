@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -113,9 +115,7 @@ void Player::Awake() {
     j["maxPlayerZ"] = p->maxPlayerZ;
     j["slowHeal"] = p->slowHeal;
     j["currentSlowHealTime"] = p->currentSlowHealTime;
-    j["config"] = {{"health", p->config.health},
-                   {"regenerationPerSecond", p->config.regenerationPerSecond},
-                   {"disableMusicDistance", p->config.disableMusicDistance}};
+    j["config"] = engine::WriteRecord(p->config);
   });
 }
 

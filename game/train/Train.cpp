@@ -1,5 +1,8 @@
 #include "game/train/Train.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldTable.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "game/audio/AudioManager.h"
@@ -18,8 +21,6 @@ nlohmann::json Vec(const Vector3& v) { return {v.x, v.y, v.z}; }
 void Train::Awake() {
   instance = this;
   engine::StateDump::Register("train", [this](nlohmann::json& j) {
-    const TrainConfig& c = config;
-    const EndZoneConfig& e = endZoneConfig;
     j = {{"position", Vec(transform()->position())},
          {"currentSpeed", currentSpeed},
          {"currentFuel", currentFuel},
@@ -27,16 +28,8 @@ void Train::Awake() {
          {"trainControl", trainControl},
          {"playerOnTrain", playerOnTrain},
          {"inputGas", inputGas},
-         {"config",
-          {{"moveVector", Vec(c.moveVector)}, {"acceleration", c.acceleration}, {"maxSpeed", c.maxSpeed},
-           {"maxFuel", c.maxFuel}, {"defaultFuel", c.defaultFuel}, {"fuelConsumption", c.fuelConsumption},
-           {"brakeValue", c.brakeValue}, {"physicsBrakeValue", c.physicsBrakeValue}, {"fastBrake", c.fastBrake},
-           {"breakSpeedToStop", c.breakSpeedToStop}, {"endZoneBrake", c.endZoneBrake},
-           {"meterLength", c.meterLength}}},
-         {"endZoneConfig",
-          {{"timerZoneDistance", e.timerZoneDistance}, {"gameCompleteZoneDistance", e.gameCompleteZoneDistance},
-           {"timerTime", e.timerTime}, {"trainBreakDistanceStart", e.trainBreakDistanceStart},
-           {"rewardBonds", e.rewardBonds}}}};
+         {"config", engine::WriteRecord(config)},
+         {"endZoneConfig", engine::WriteRecord(endZoneConfig)}};
     DumpCab(j);
   });
 }

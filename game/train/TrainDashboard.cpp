@@ -2,6 +2,7 @@
 // smoke and engine sound every physics tick. Part of Train (see Train.h).
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Time.h"

@@ -1,6 +1,9 @@
 #include "game/world/WorldGenerator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/StateDump.h"
 #include "game/player/Player.h"
 #include "game/world/SaveZoneRefs.h"
@@ -23,19 +26,11 @@ nlohmann::json Zs(const std::vector<PlacedSegment>& list) {
 void WorldGenerator::Awake() {
   instance = this;
   engine::StateDump::Register("world", [this](nlohmann::json& j) {
-    const WorldGeneratorConfig& c = config;
     nlohmann::json tablets = nlohmann::json::array();
     for (const PlacedSegment& s : saveZone)
       if (GameObject* o = s.object.Get())
         if (auto* refs = o->GetComponent<SaveZoneRefs>()) tablets.push_back(refs->tabletText());
-    j = {{"config",
-          {{"generateDistance", c.generateDistance}, {"groundBounds", c.groundBounds},
-           {"maxGroundGenerationPerUpdate", c.maxGroundGenerationPerUpdate}, {"railsBounds", c.railsBounds},
-           {"maxRailsGenerationPerUpdate", c.maxRailsGenerationPerUpdate}, {"saveZoneBounds", c.saveZoneBounds},
-           {"maxSaveZoneGenerationPerUpdate", c.maxSaveZoneGenerationPerUpdate},
-           {"saveZoneHalfSizeX", c.saveZoneHalfSizeX}, {"saveZoneHalfSizeZ", c.saveZoneHalfSizeZ},
-           {"maxCount", c.maxCount}, {"minEnemySaveZoneDistance", c.minEnemySaveZoneDistance},
-           {"endZonePosition", c.endZonePosition}}},
+    j = {{"config", engine::WriteRecord(config)},
          {"ground", Zs(ground)},
          {"rails", Zs(rails)},
          {"saveZones", Zs(saveZone)},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Random.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
@@ -23,7 +24,7 @@ void WorldTime::Awake() {
         {"currentSwitchTime", currentSwitchTime},
         {"currentDayBlendFactor", currentDayBlendFactor},
         {"fogColorLerpPower", fogColorLerpPower},
-        {"config", config.ToJson()},
+        {"config", engine::WriteRecord(config)},
     };
   });
 }

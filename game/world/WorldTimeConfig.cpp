@@ -1,49 +1,28 @@
 #include "game/world/WorldTimeConfig.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Config.h"
+#include "engine/core/FieldTable.h"
 
 namespace game {
-namespace {
-nlohmann::json Xyz(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
-}  // namespace
 
-WorldTimeConfig WorldTimeConfig::Read(engine::ConfigReader r) {
-  WorldTimeConfig c;
-  r.Float("dayDuration", c.dayDuration, 0.0f);
-  r.Float("nightDuration", c.nightDuration, 0.0f);
-  r.Float("daySwitchDuration", c.daySwitchDuration, 0.0f);
-  r.Vec3("daySkyDetailsRotation", c.daySkyDetailsRotation);
-  r.Vec3("nightSkyDetailsRotation", c.nightSkyDetailsRotation);
-  r.Vec3("addAxis", c.addAxis);
-  DayEvent::Read(r.Object("defaultNight"), c.defaultNight);
-  DayEvent::Read(r.Object("purpleNight"), c.purpleNight);
-  DayEvent::Read(r.Object("redNight"), c.redNight);
-  DayEvent::Read(r.Object("greenNight"), c.greenNight);
-  DayEvent::Read(r.Object("day"), c.day);
-  r.Finish();
-  return c;
-}
-
-WorldTimeConfig WorldTimeConfig::FromFile(const std::string& path) {
-  return Read(engine::ConfigReader::FromFile(path));
-}
-
-nlohmann::json WorldTimeConfig::ToJson() const {
-  return {
-      {"dayDuration", dayDuration},
-      {"nightDuration", nightDuration},
-      {"daySwitchDuration", daySwitchDuration},
-      {"daySkyDetailsRotation", Xyz(daySkyDetailsRotation)},
-      {"nightSkyDetailsRotation", Xyz(nightSkyDetailsRotation)},
-      {"addAxis", Xyz(addAxis)},
-      {"defaultNight", defaultNight.ToJson()},
-      {"purpleNight", purpleNight.ToJson()},
-      {"redNight", redNight.ToJson()},
-      {"greenNight", greenNight.ToJson()},
-      {"day", day.ToJson()},
-  };
+const engine::FieldTable<WorldTimeConfig>& WorldTimeConfig::Fields() {
+  using engine::Row;
+  using C = WorldTimeConfig;
+  static const engine::FieldTable<WorldTimeConfig> table{
+      "WorldTimeConfig",
+      {
+          Row("dayDuration", &C::dayDuration, "s", {0.1, 86400}),
+          Row("nightDuration", &C::nightDuration, "s", {0.1, 86400}),
+          Row("daySwitchDuration", &C::daySwitchDuration, "s", {0, 3600}),
+          Row("daySkyDetailsRotation", &C::daySkyDetailsRotation, "degrees", {-3600, 3600}),
+          Row("nightSkyDetailsRotation", &C::nightSkyDetailsRotation, "degrees", {-3600, 3600}),
+          Row("addAxis", &C::addAxis, "degrees", {-3600, 3600}),
+          Row("defaultNight", &C::defaultNight),
+          Row("purpleNight", &C::purpleNight),
+          Row("redNight", &C::redNight),
+          Row("greenNight", &C::greenNight),
+          Row("day", &C::day),
+      }};
+  return table;
 }
 
 }  // namespace game

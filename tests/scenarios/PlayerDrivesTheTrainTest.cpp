@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "content/Content.h"
-#include "content/config/PlayerConfigs.h"
+#include "content/config/Configs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

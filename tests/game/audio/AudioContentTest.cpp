@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "content/audio/AudioContent.h"
+#include "content/config/Configs.h"
 #include "content/audio/SoundLibrary.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Files.h"
@@ -19,7 +20,7 @@ using game::AudioManager;
 TEST(AudioContent, TheManagerComesWithEveryEntryAuthoredAndTheMixerSetUp) {
   testing_support::TestEngine t;
   auto* audio = &t.audio();
-  content::CreateAudioManager();
+  content::CreateAudioManager(content::LoadConfigs().audio);
   ASSERT_TRUE(AudioManager::Instance);
   const AudioManager& m = *AudioManager::Instance;
   AudioConfig& config = *m._audioConfig.Get();
@@ -43,7 +44,7 @@ TEST(AudioContent, TheManagerComesWithEveryEntryAuthoredAndTheMixerSetUp) {
 
   // A second manager (a later scene's copy) leaves the running mixer's levels alone.
   audio->mixer()->SetLevel("Music", -20.0f);
-  content::CreateAudioManager();
+  content::CreateAudioManager(content::LoadConfigs().audio);
   t.Frames(1);
   EXPECT_EQ(AudioManager::Instance, &m);
   EXPECT_FLOAT_EQ(audio->mixer()->GetLevel("Music"), -20.0f);
@@ -102,25 +103,5 @@ TEST(AudioContent, ACachedClipThatDoesNotMatchItsRecordIsMadeAgain) {
   }
 }
 
-TEST(AudioContent, BadCataloguesAreRejectedNamingTheKey) {
-  testing_support::TestEngine t;
-  struct Case { const char* json; const char* mentions; };
-  const Case cases[] = {
-      {R"({"Shovel": {"Сlip": "shovel_swing"}})", "Shovel"},                   // unknown entry
-      {R"({"ShovelSwing": {"Сlip": "no_such_sound"}})", "no_such_sound"},      // unknown sound
-      {R"({"ShovelSwing": {"Clip": "shovel_swing"}})", "Clip"},                // Latin C is not the field
-      {R"({"ShovelSwing": {"Сlip": "shovel_swing", "Volume": 1.5}})", "Volume"},
-      {R"({"Night": {"Сlip": "music_night", "FadeOut": -1}})", "FadeOut"},
-  };
-  for (const Case& c : cases) {
-    engine::GameObject* g = engine::GameObject::Create("config");
-    auto* config = g->AddComponent<AudioConfig>();
-    try {
-      content::LoadAudioCatalogue(engine::ConfigReader(nlohmann::json::parse(c.json), "audio.json", "catalogue"), *config);
-      ADD_FAILURE() << "accepted " << c.json;
-    } catch (const engine::ConfigError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("audio.json"), std::string::npos) << e.what();
-    }
-  }
-}
+// Bad catalogues (unknown entries and sounds, the Latin C, volumes and fades out of range)
+// are rows of AuthoredConfigs.EveryFileRefusesBadValuesNamingFileAndKey.

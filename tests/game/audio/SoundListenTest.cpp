@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "content/audio/AudioContent.h"
+#include "content/config/Configs.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/WavFile.h"
 #include "game/audio/AudioManager.h"
@@ -45,7 +46,7 @@ TEST(SoundListen, EveryCatalogueEntrySoundsCleanAndDistinct) {
   if (std::system("sox --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
   testing_support::TestEngine t{testing_support::CapturedAudio()};
   auto* audio = &t.audio();
-  content::CreateAudioManager();
+  content::CreateAudioManager(content::LoadConfigs().audio);
   game::AudioManager& m = *game::AudioManager::Instance;
   auto* train = engine::GameObject::Create("Train Audio Source")->AddComponent<engine::AudioSource>();
   train->loop = true;

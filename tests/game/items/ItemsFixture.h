@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/config/Configs.h"
 #include "content/scenes/ItemsHud.h"
 #include "content/templates/PlayerTemplate.h"
 #include "engine/core/Engine.h"
@@ -70,7 +71,7 @@ struct ItemsFixture : ::testing::Test {
     engine::GameObject* p = content::SpawnPlayer(engine::Vector3(0.0f), 0.0f, game::ControllerConfig{}, game::EntityConfig{});
     c = p->GetComponent<game::Controller>();
     cam = p->transform()->Find("cam")->gameObject()->GetComponent<engine::Camera>();
-    content::ItemsHud hud = content::BuildItemsHud(cam, true);
+    content::ItemsHud hud = content::BuildItemsHud(cam, true, content::RegisteredConfigs().grabber, content::RegisteredConfigs().inventory);
     g = hud.grabber;
     inv = hud.inventory;
     BeforeStart();

@@ -3,14 +3,14 @@
 
 #include <fstream>
 
-#include "engine/core/Config.h"
+#include "engine/core/FieldTable.h"
 #include "game/world/WorldTimeConfig.h"
 #include "tests/support/TestEngine.h"
 
 using game::WorldTimeConfig;
 
 TEST(WorldTimeConfig, ShippedFileHoldsTheAuthoredLengthsAndFiveDistinctLooks) {
-  const WorldTimeConfig c = WorldTimeConfig::FromFile(IRONHAUL_CONFIG_DIR "/worldtime.json");
+  const WorldTimeConfig c = engine::LoadRecord<WorldTimeConfig>(IRONHAUL_CONFIG_DIR "/worldtime.json");
   EXPECT_FLOAT_EQ(c.dayDuration, 180.0f);
   EXPECT_FLOAT_EQ(c.nightDuration, 120.0f);
   EXPECT_FLOAT_EQ(c.daySwitchDuration, 8.0f);
@@ -25,14 +25,14 @@ TEST(WorldTimeConfig, ShippedFileHoldsTheAuthoredLengthsAndFiveDistinctLooks) {
     for (size_t j = i + 1; j < 5; ++j) EXPECT_NE(looks[i]->fogColor, looks[j]->fogColor) << i << " " << j;
   }
   // The dump's config is every value as read.
-  const auto j = c.ToJson();
+  const auto j = engine::WriteRecord(c);
   EXPECT_EQ(j["daySwitchDuration"], 8.0f);
   EXPECT_EQ(j["redNight"]["directionalLightColor"][0], c.redNight.directionalLightColor.r);
   EXPECT_EQ(j["day"]["fogPower"], c.day.fogPower);
 }
 
 TEST(WorldTimeConfig, AbsentKeysKeepTheDefaults) {
-  const WorldTimeConfig c = WorldTimeConfig::Read(engine::ConfigReader(nlohmann::json::object(), "t.json"));
+  const WorldTimeConfig c = engine::ReadRecord<WorldTimeConfig>(nlohmann::json::object(), engine::FieldPath("t.json"));
   EXPECT_FLOAT_EQ(c.dayDuration, 10.0f);
   EXPECT_FLOAT_EQ(c.nightDuration, 10.0f);
   EXPECT_FLOAT_EQ(c.daySwitchDuration, 1.0f);
@@ -48,6 +48,8 @@ TEST(WorldTimeConfig, MistakesNameTheFileAndTheKey) {
   } cases[] = {
       {R"({"dayDuraton": 5})", "'dayDuraton'"},
       {R"({"nightDuration": -1})", "'nightDuration'"},
+      {R"({"dayDuration": 0})", "'dayDuration'"},  // a day of no length would switch every frame
+      {R"({"day": {"fogPower": 1e30}})", "'day.fogPower'"},
       {R"({"redNight": {"fogDensity": "thick"}})", "'redNight.fogDensity'"},
       {R"({"day": {"moonColour": [1, 1, 1]}})", "'day.moonColour'"},
       {R"({"purpleNight": {"fogColor": [2, 0, 0]}})", "'purpleNight.fogColor'"},
@@ -57,7 +59,7 @@ TEST(WorldTimeConfig, MistakesNameTheFileAndTheKey) {
     const std::string path = dir.File("worldtime.json");
     std::ofstream(path) << c.text;
     try {
-      WorldTimeConfig::FromFile(path);
+      engine::LoadRecord<WorldTimeConfig>(path);
       ADD_FAILURE() << "accepted " << c.text;
     } catch (const engine::ConfigError& e) {
       const std::string m = e.what();
