@@ -45,6 +45,28 @@ TEST_F(PhysicsTest, FallsAndComesToRestOnABox) {
   }
 }
 
+// What rests on a kinematic carrier (coal in the tender) sleeps while the carrier stands,
+// and wakes and rides along as soon as the carrier moves again, however long it slept.
+TEST_F(PhysicsTest, ItemsOnAStandingKinematicCarrierSleepAndWakeWhenItMoves) {
+  RigidBody* carrier = Body<BoxCollider>("Train", {0, 0, 0}, true);
+  carrier->GetComponent<BoxCollider>()->size = {4, 1, 10};
+  RigidBody* crate = Body<BoxCollider>("Coal", {0, 1.0f, 0});
+  crate->transform()->SetParent(carrier->transform());
+  Steps(300);  // 6 s: settled, then still for longer than the time it takes to fall asleep
+  EXPECT_TRUE(crate->IsSleeping());
+  const Vector3 before = crate->transform()->position();
+  for (int i = 0; i < 50; ++i) {
+    carrier->transform()->SetPosition(carrier->transform()->position() + Vector3(0, 0, 0.2f));
+    Steps(1);
+  }
+  EXPECT_FALSE(crate->IsSleeping());
+  EXPECT_NEAR(crate->transform()->position().z - before.z, 10.0f, 0.05f);
+  EXPECT_NEAR(crate->transform()->position().y, before.y, 0.02f);
+  // Standing again, the carrier and its load go back to sleep.
+  Steps(300);
+  EXPECT_TRUE(crate->IsSleeping());
+}
+
 TEST_F(PhysicsTest, DragScalesVelocityByOneOverOnePlusDragDtEachStep) {
   const float drags[] = {0.0f, 0.5f, 4.0f, 18.0f};
   std::vector<RigidBody*> bodies;
