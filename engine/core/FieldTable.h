@@ -349,11 +349,15 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
-// An optional value: absent stays empty; written as null when empty.
+// An optional value: absent or null stays empty; written as null when empty.
 template <class T>
 struct FieldCodec<std::optional<T>> {
-  static std::string Allowed(Limits l, std::string_view unit) { return FieldCodec<T>::Allowed(l, unit); }
+  static std::string Allowed(Limits l, std::string_view unit) { return FieldCodec<T>::Allowed(l, unit) + ", or null"; }
   static void Read(const nlohmann::json& v, std::optional<T>& out, Limits l, const std::string& allowed, const FieldPath& p) {
+    if (v.is_null()) {
+      out.reset();
+      return;
+    }
     T value{};
     FieldCodec<T>::Read(v, value, l, allowed, p);
     out = std::move(value);
