@@ -1,7 +1,9 @@
 // Engine core costs, side by side in one run:
 //   Update dispatch over 10 000 behaviours against a bare loop of virtual calls (the floor),
 //   Instantiate + Destroy of a 20-object template,
-//   resuming 10 000 routines waiting for the next frame.
+//   resuming 10 000 routines waiting for the next frame,
+//   FindObjectsOfType of a type with a few live instances among 10 000 other components,
+//   against a walk of the scene's components with a dynamic_cast each (what it replaced).
 // Heap allocations per frame are counted with a global operator new and reported as the
 // "allocs/frame" counter; the steady state of dispatch and resumption should show 0.
 #include <benchmark/benchmark.h>
@@ -117,6 +119,49 @@ void BM_ResumeRoutines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBehaviours);
 }
 BENCHMARK(BM_ResumeRoutines);
+
+struct Rare : Behaviour {};
+struct RareKind : Rare {};
+
+// 10 000 tickers and `range(0)` components derived from Rare (half of them inactive).
+void FillForLookup(benchmark::State& state) {
+  for (int i = 0; i < kBehaviours; ++i) GameObject::Create("t")->AddComponent<Ticker>();
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    GameObject* g = GameObject::Create("r");
+    if (i % 2) g->AddComponent<Rare>();
+    else g->AddComponent<RareKind>();
+    g->SetActive(i % 4 < 2);
+  }
+}
+
+void BM_FindObjectsOfType(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine e;
+  FillForLookup(state);
+  std::vector<Rare*> found;
+  for (auto _ : state) {
+    FindObjectsOfType(found);
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["found"] = double(found.size());
+}
+BENCHMARK(BM_FindObjectsOfType)->Arg(4)->Arg(64);
+
+void BM_SceneWalkLookup(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine e;
+  FillForLookup(state);
+  std::vector<Rare*> found;
+  for (auto _ : state) {
+    found.clear();
+    for (auto& o : e.objects())
+      for (auto& c : o->components())
+        if (auto* r = dynamic_cast<Rare*>(c.get()); r && c->isActiveAndEnabled()) found.push_back(r);
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["found"] = double(found.size());
+}
+BENCHMARK(BM_SceneWalkLookup)->Arg(4)->Arg(64);
 }  // namespace
 
 BENCHMARK_MAIN();

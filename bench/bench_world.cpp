@@ -1,117 +1,86 @@
-// The main run's headless frame cost along the line, side by side in one run:
-//   BM_FrameAt1km   frames with the train at full speed from the 1 km mark
+// The main run's frame along the line, as the game runs it (bench/support/MainRun.h: the
+// game's own engine and start-up path, the player seated at full throttle), side by side
+// in one run:
+//   BM_FrameAt1km   frames of driving from the 1 km mark
 //   BM_FrameAt29km  the same from the 29 km mark, after driving the whole way there
-//   BM_DriveToTheStation  on until the train stops at the station (once)
-// Counters: "rss_MB" (resident memory at that point), "rss_ratio" (29 km against 1 km),
-// "maxDrawCalls" (the most draw calls of any frame of the drive so far, chase camera).
-// The world is kept between the two: the generator never drops a segment, so the second
-// point carries everything placed on the way.
+// Every repetition drives on from where the last one stopped (the train is never put
+// back), 120 frames each: with 15 repetitions the marks span 1.0-1.6 km and 29.0-29.6 km.
+// A repetition in which the train did not drive at nearly full speed, seated, fails.
+// Counters:
+//   allocs/frame   heap allocations of the main thread per frame (mean over the repetition)
+//   allocFrames    the share of frames that allocated at all (new segments are built)
+//   rss_MB         resident memory after the repetition; rss_ratio 29 km against 1 km
+//   objects, z, night, drawCalls (the most in any frame of the repetition)
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <filesystem>
 #include <memory>
 
-#include "bench/BenchEngine.h"
-#include "content/Content.h"
+#include "bench/support/HeapCount.h"
+#include "bench/support/MainRun.h"
 #include "engine/core/Engine.h"
-#include "engine/core/KeyValueStore.h"
-#include "engine/core/Log.h"
-#include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
-#include "game/train/Train.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kFramesPerRun = 1200;  // 20 s of game time: 400 units at full speed
+constexpr int kFramesPerRepetition = 120;  // 2 s of game time: 40 units at full speed
 
-double ResidentMB() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// One main run for the whole program, driven by hand at full throttle.
-struct Run {
-  std::unique_ptr<engine::Engine> engine;
-  engine::RenderModule* render = nullptr;
-  int maxDrawCalls = 0;
+// One run for the whole program. Built inside the static's initialiser, so it goes before
+// the engine's own statics (state dump providers, ...) at exit.
+struct Bench {
+  std::unique_ptr<bench::MainRun> run = std::make_unique<bench::MainRun>(bench::TempFolder("data"));
+  bool ready = run->WaitUntilSeated();
   double rssAt1km = 0.0;
-
-  Run() {
-    engine::Log::SetEcho(false);
-    const auto dir = std::filesystem::temp_directory_path() / ("ironhaul-bench-" + std::to_string(getpid()));
-    engine = bench::MakeEngine();
-    render = engine->GetModule<engine::RenderModule>();
-    engine::KeyValueStore::Open(dir.string());
-    content::Register();
-    engine->LoadSceneNow("SampleScene");
-    Frame(kFrame);
-  }
-  game::Train& train() { return *game::Train::instance; }
-  float z() { return train().transform()->position().z; }
-  void Frame(double dt) {
-    game::Train& t = train();
-    t.inputGas = t.trainControl;
-    if (t.trainControl) t.Gas();
-    if (t.currentFuel < 20.0f) t.AddFuel(80.0f);
-    engine->Step(dt);
-    if (render) maxDrawCalls = std::max(maxDrawCalls, render->lastFrame().drawCalls);
-  }
-  // Drives on to `mark` (coarse frames, the world streaming as it goes), then puts the
-  // train back at the mark at full speed for the measured frames.
-  void Reach(float mark) {
-    while (z() < mark) Frame(0.05);
-    train().transform()->SetPosition({0, 0, mark});
-    train().currentSpeed = train().config.maxSpeed;
-    for (int i = 0; i < 30; ++i) Frame(kFrame);  // the generator settles around the mark
-  }
 };
 
-Run& TheRun() {
-  static Run run;
-  return run;
+Bench& TheBench() {
+  static Bench b;
+  return b;
 }
 
 void Measure(benchmark::State& state, float mark) {
-  Run& run = TheRun();
-  run.Reach(mark);
-  for (auto _ : state) run.Frame(kFrame);
-  const double rss = ResidentMB();
+  Bench& b = TheBench();
+  bench::MainRun& run = *b.run;
+  if (!b.ready || !run.DriveTo(mark)) {
+    state.SkipWithError("the player never drove to the mark");
+    return;
+  }
+  const float z0 = run.trainZ();
+  const long long allocs0 = bench::HeapAllocations();
+  long long allocFrames = 0;
+  int drawCalls = 0;
+  for (auto _ : state) {
+    const long long before = bench::HeapAllocations();
+    run.Frame();
+    allocFrames += bench::HeapAllocations() != before;
+    if (run.render()) drawCalls = std::max(drawCalls, run.render()->lastFrame().drawCalls);
+  }
+  const double frames = double(state.iterations());
+  // Full speed covers maxSpeed x time; a repetition that stood still, or was not seated,
+  // measured nothing of the drive.
+  const double expected = run.maxSpeed() * frames * bench::MainRun::kFrame;
+  if (!run.seated() || run.trainZ() - z0 < 0.9 * expected) {
+    state.SkipWithError("the train did not drive at full speed during the repetition");
+    return;
+  }
+  const double rss = bench::ResidentMB();
+  if (bench::HeapCountAvailable()) {
+    state.counters["allocs/frame"] = double(bench::HeapAllocations() - allocs0) / frames;
+    state.counters["allocFrames"] = double(allocFrames) / frames;
+  }
   state.counters["rss_MB"] = rss;
-  state.counters["maxDrawCalls"] = run.maxDrawCalls;
-  state.counters["z"] = run.z();
-  state.counters["objects"] = double(run.engine->objectCount());
-  if (mark < 2000.0f) run.rssAt1km = rss;
-  else if (run.rssAt1km > 0.0) state.counters["rss_ratio"] = rss / run.rssAt1km;
-  if (run.maxDrawCalls > 150) state.SkipWithError("more than 150 draw calls in a frame");
+  state.counters["z"] = run.trainZ();
+  state.counters["objects"] = double(run.engine().objectCount());
+  state.counters["night"] = run.night() ? 1 : 0;
+  state.counters["drawCalls"] = drawCalls;
+  if (mark < 2000.0f) b.rssAt1km = rss;
+  else if (b.rssAt1km > 0.0) state.counters["rss_ratio"] = rss / b.rssAt1km;
+  if (drawCalls > 150) state.SkipWithError("more than 150 draw calls in a frame");
 }
 
 void BM_FrameAt1km(benchmark::State& state) { Measure(state, 1000.0f); }
 void BM_FrameAt29km(benchmark::State& state) { Measure(state, 29000.0f); }
-// Last: on to the station until the train has stopped (it loses control for good on the
-// way), so "maxDrawCalls" covers the whole line, the end zone included.
-void BM_DriveToTheStation(benchmark::State& state) {
-  Run& run = TheRun();
-  for (auto _ : state)
-    while (run.train().trainControl || run.train().currentSpeed > 0.0f) run.Frame(kFrame);
-  for (int i = 0; i < 60; ++i) run.Frame(kFrame);
-  state.counters["maxDrawCalls"] = run.maxDrawCalls;
-  state.counters["z"] = run.z();
-  state.counters["rss_MB"] = ResidentMB();
-  if (run.maxDrawCalls > 150) state.SkipWithError("more than 150 draw calls in a frame");
-}
-BENCHMARK(BM_FrameAt1km)->Iterations(kFramesPerRun)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameAt29km)->Iterations(kFramesPerRun)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DriveToTheStation)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameAt1km)->Iterations(kFramesPerRepetition)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAt29km)->Iterations(kFramesPerRepetition)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

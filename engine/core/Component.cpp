@@ -6,7 +6,9 @@ namespace engine {
 
 // ---------------------------------------------------------------- component glue
 
-Component::~Component() = default;
+Component::~Component() {
+  if (_indexSlot != kNoIndexSlot && Engine::current) Engine::current->componentIndex().Remove(this);
+}
 Transform* Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name; }
 bool Component::CompareTag(std::string_view t) const { return _gameObject->tag == t; }

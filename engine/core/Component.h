@@ -80,6 +80,7 @@ class Component : public Object {
 
   // Bits of DetectHooks.
   enum HookBits : uint32_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+  static constexpr uint32_t kNoIndexSlot = 0xffffffffu;
 
  protected:
   Component() = default;
@@ -87,6 +88,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class ComponentIndex;
   GameObject* _gameObject = nullptr;
   std::vector<RoutineHandle> _routines;
   uint32_t _hooks = 0;
@@ -96,6 +98,10 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _destroyRequested = false;
+  // The engine's index by type (ComponentIndex): the concrete type, and where it sits.
+  uint32_t _typeId = 0;
+  uint32_t _indexSlot = kNoIndexSlot;
+  uint32_t _liveSlot = kNoIndexSlot;
 };
 
 // The base of the game's behaviours.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Module.h"
 #include "engine/core/Routine.h"
@@ -65,6 +66,8 @@ class Engine {
   void DontDestroyOnLoad(GameObject* object);
   size_t objectCount() const { return _objects.size(); }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
+  // Every component by type; FindObjectsOfType looks there.
+  ComponentIndex& componentIndex() { return _componentIndex; }
   // Builds objects without calling hooks; the outermost End activates what was built.
   void BeginConstruction();
   void EndConstruction();
@@ -86,7 +89,7 @@ class Engine {
   void OnParentChanged(GameObject* object);
   void SetActive(GameObject* object, bool active);
   void SetEnabled(Component* c, bool enabled);
-  void AttachComponent(GameObject* object, Component* c, uint32_t hooks, int order);
+  void AttachComponent(GameObject* object, Component* c, uint32_t hooks, int order, uint32_t typeId);
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   void StopRoutine(RoutineHandle handle);
   bool IsRunning(RoutineHandle handle) const;
@@ -112,6 +115,7 @@ class Engine {
   void Unlist(Component* c);
   void List(Component* c);
 
+  ComponentIndex _componentIndex;  // outlives the objects: a freed component leaves it
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<std::unique_ptr<EngineModule>> _modules;
   std::unique_ptr<DispatchList> _update, _fixedUpdate, _lateUpdate;
@@ -138,23 +142,37 @@ inline void Destroy(Component* component) {
 }
 inline void DontDestroyOnLoad(GameObject* object) { Engine::current->DontDestroyOnLoad(object); }
 
-// Every component of type T in the scene (active and enabled ones unless includeInactive).
+// Every component of type T in the scene (active and enabled ones unless includeInactive),
+// from the engine's index: the cost is what is found, not the size of the scene. The order
+// is the index's (see ComponentIndex.h), not the scene's.
+template <class T>
+ComponentIndex::Query& ComponentQueryOf() {
+  static ComponentIndex::Query q{[](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, {}, {}, 0};
+  return q;
+}
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+  else return dynamic_cast<T*>(c);
+}
+// Fills `out` (cleared first; its storage is reused, so a caller that keeps it allocates
+// nothing in steady state).
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+  out.clear();
+  Engine::current->componentIndex().Visit(ComponentQueryOf<T>(), includeInactive,
+                                          [&out](Component* c) { out.push_back(ComponentCast<T>(c)); });
+}
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  for (auto& o : Engine::current->objects())
-    for (auto& c : o->components())
-      if (auto* t = dynamic_cast<T*>(c.get()))
-        if (includeInactive || c->isActiveAndEnabled()) out.push_back(t);
+  FindObjectsOfType(out, includeInactive);
   return out;
 }
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-  for (auto& o : Engine::current->objects())
-    for (auto& c : o->components())
-      if (auto* t = dynamic_cast<T*>(c.get()))
-        if (includeInactive || c->isActiveAndEnabled()) return t;
-  return nullptr;
+  Component* c = Engine::current->componentIndex().First(ComponentQueryOf<T>(), includeInactive);
+  return c ? ComponentCast<T>(c) : nullptr;
 }
 
 }  // namespace engine

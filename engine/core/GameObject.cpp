@@ -25,8 +25,8 @@ void GameObject::SetLayerRecursively(int newLayer) {
   layer = newLayer;
   for (Transform* t : _transform.children()) t->gameObject()->SetLayerRecursively(newLayer);
 }
-void GameObject::AttachComponent(Component* c, uint32_t hooks, int order) {
-  Engine::current->AttachComponent(this, c, hooks, order);
+void GameObject::AttachComponent(Component* c, uint32_t hooks, int order, uint32_t typeId) {
+  Engine::current->AttachComponent(this, c, hooks, order, typeId);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -107,7 +108,7 @@ class GameObject : public Object {
     GetComponents(out);
     for (Transform* c : _transform.children()) c->gameObject()->CollectInChildren(out, includeInactive);
   }
-  void AttachComponent(Component* c, uint32_t hooks, int order);
+  void AttachComponent(Component* c, uint32_t hooks, int order, uint32_t typeId);
 
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
@@ -126,7 +127,7 @@ T* GameObject::AddComponent(Args&&... args) {
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T* c = owned.get();
   _components.push_back(std::move(owned));
-  AttachComponent(c, DetectHooks<T>(), ExecutionOrderOf<T>());
+  AttachComponent(c, DetectHooks<T>(), ExecutionOrderOf<T>(), ComponentTypeId<T>());
   return c;
 }
 

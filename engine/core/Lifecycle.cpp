@@ -43,20 +43,25 @@ void Engine::EndConstruction() {
   }
 }
 
-void Engine::AttachComponent(GameObject* g, Component* c, uint32_t hooks, int order) {
+void Engine::AttachComponent(GameObject* g, Component* c, uint32_t hooks, int order, uint32_t typeId) {
   c->_gameObject = g;
   c->_hooks = hooks;
   c->_order = order;
+  c->_typeId = typeId;
+  _componentIndex.Add(c);
   Refresh(c);
 }
 
+// List and Unlist go with every change of `_live`: the index's live lists follow them.
 void Engine::List(Component* c) {
+  _componentIndex.SetLive(c, true);
   if (c->_hooks & Component::kUpdate) _update->Add(c, c->_order);
   if (c->_hooks & Component::kFixedUpdate) _fixedUpdate->Add(c, c->_order);
   if (c->_hooks & Component::kLateUpdate) _lateUpdate->Add(c, c->_order);
 }
 
 void Engine::Unlist(Component* c) {
+  _componentIndex.SetLive(c, false);
   if (c->_hooks & Component::kUpdate) _update->Remove(c, c->_order);
   if (c->_hooks & Component::kFixedUpdate) _fixedUpdate->Remove(c, c->_order);
   if (c->_hooks & Component::kLateUpdate) _lateUpdate->Remove(c, c->_order);

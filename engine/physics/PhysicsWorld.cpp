@@ -20,9 +20,10 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) {
   gravity = Bt(settings.gravity);
   world.setGravity(gravity);
   FillMatrix(matrix, settings);
-  // A box meeting a single triangle gets a whole face of contacts in its first step, not
-  // one point it would pivot on (a bar landing flat across a ground seam stays flat).
-  config.setConvexConvexMultipointIterations(3, 3);
+  boxTriangle.m_numPerturbationIterations = 3;
+  boxTriangle.m_minimumPointsPerturbationThreshold = 3;
+  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &boxTriangle);
+  dispatcher.registerCollisionCreateFunc(TRIANGLE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxTriangle);
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setForceUpdateAllAabbs(false);
   gContactAddedCallback = CombineMaterials;

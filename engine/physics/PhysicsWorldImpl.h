@@ -85,7 +85,11 @@ struct BodySlot {
   Vector3 localPosition{0.0f};
   Quaternion localRotation{1, 0, 0, 0};
   btVector3 carrier{0, 0, 0};
+  float stillTime = 0.0f;  // [s] a kinematic body's time since it last moved
 };
+
+// A kinematic body that has not moved for this long sleeps (Bullet's own resting time).
+constexpr float kKinematicSleepTime = 2.0f;
 
 struct ColliderSlot {
   Collider* collider = nullptr;
@@ -182,6 +186,12 @@ using namespace physics_world;
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
+  // Box against triangle only: a box meeting a single triangle gets a whole face of
+  // contacts in its first step, not one point it would pivot on (a bar landing flat across
+  // a ground seam stays flat). Every other convex pair keeps Bullet's one new point per
+  // step, which costs a third as much and is all a capsule or sphere needs.
+  btGjkEpaPenetrationDepthSolver boxTriangleSolver;
+  btConvexConvexAlgorithm::CreateFunc boxTriangle{&boxTriangleSolver};
   Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

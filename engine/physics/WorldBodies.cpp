@@ -59,7 +59,10 @@ void PhysicsWorld::Impl::ApplyKinematic(BodySlot& b) {
   if (b.kinematic) {
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
-    rb->setActivationState(DISABLE_DEACTIVATION);
+    // A kinematic body may sleep once it has stood still a while, so what rests on it
+    // (coal in a standing tender) sleeps too; moving it wakes it (SyncBody).
+    rb->forceActivationState(ACTIVE_TAG);
+    b.stillTime = 0.0f;
   } else {
     // Released from rest: Bullet's velocity of a kinematic target is only the motion it
     // was moved by (a seat carried by the train), not a speed the body should keep.
@@ -136,11 +139,20 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, float dt) {
     ApplyFreeze(b);
   }
   Transform* t = body.transform();
-  if (t->changeStamp() == b.stamp) return;
+  if (t->changeStamp() == b.stamp) {
+    // Bullet files a kinematic body with the static ones and never puts it to sleep: it
+    // sleeps here once it has stood still as long as Bullet lets a dynamic body rest.
+    if (b.kinematic && rb->getActivationState() != ISLAND_SLEEPING && (b.stillTime += dt) >= kKinematicSleepTime)
+      rb->forceActivationState(ISLAND_SLEEPING);
+    return;
+  }
   const btTransform target = BodyPose(b);
   if (b.kinematic) {
-    // A kinematic target: Bullet derives the velocity from the previous pose.
+    // A kinematic target: Bullet derives the velocity from the previous pose. A sleeping
+    // one is not stepped, so it wakes to move (and wakes what it touches).
     rb->setWorldTransform(target);
+    rb->forceActivationState(ACTIVE_TAG);
+    b.stillTime = 0.0f;
   } else if (t->parent() == b.parent && t->localPosition() == b.localPosition && t->localRotation() == b.localRotation) {
     // Only an ancestor moved: carry the body by adding the motion to its velocity for
     // this step, so contacts with a kinematic carrier see no slip.
@@ -204,7 +216,6 @@ void PhysicsWorld::Add(RigidBody& b) {
   w.UpdateMass(s);
   w.ApplyGravity(s);
   w.ApplyFreeze(s);
-  if (s.kinematic) s.rb->setActivationState(DISABLE_DEACTIVATION);
   w.world.addRigidBody(s.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   if (!s.kinematic) {
     s.rb->setLinearVelocity(Bt(b._velocity));

@@ -176,12 +176,17 @@ void AudioManager::ToggleTotalAudio(bool isMuted, float timeToReach) {
 
 void AudioManager::PlayTrainEngineSound(float velocity) {
   if (!Config()) return;
-  engine::AudioSource* train = nullptr;
-  for (engine::AudioSource* s : engine::FindObjectsOfType<engine::AudioSource>())
-    if (s->gameObject()->name == "Train Audio Source") {
-      train = s;
-      break;
-    }
+  engine::AudioSource* train = _trainAudioSource.Get();
+  if (!train || !train->isActiveAndEnabled()) {
+    train = nullptr;
+    engine::FindObjectsOfType(_sourceSearch);
+    for (engine::AudioSource* s : _sourceSearch)
+      if (s->gameObject()->name == "Train Audio Source") {
+        train = s;
+        break;
+      }
+    _trainAudioSource = train;
+  }
   if (!train) return;
   const AudioConfigData& entry = Config()->TrainEngine();
   train->volume = entry.Volume * velocity;

@@ -11,6 +11,7 @@
 // has come far enough), OnDestroy. Reads the AudioConfig catalogue and the authored
 // sources, mixer and snapshots set by content before Awake. State dump key "audio".
 #include <functional>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -155,6 +156,10 @@ class AudioManager : public engine::Behaviour {
   engine::RoutineHandle _fadeOutHandle;
   engine::RoutineHandle _crossFadeHandle;
   engine::RoutineHandle _fadeInHandle;
+  // The train's "Train Audio Source", found once and kept while it lives and stays active:
+  // the engine sound is driven every physics step, which is no place for a scene search.
+  engine::Ref<engine::AudioSource> _trainAudioSource;
+  std::vector<engine::AudioSource*> _sourceSearch;  // kept: a search then allocates nothing
 };
 
 }  // namespace game

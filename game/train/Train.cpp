@@ -78,7 +78,10 @@ void Train::FuelConsumption() {
 
 void Train::Move() {
   currentSpeed = engine::Mathf::Clamp(currentSpeed, -config.maxSpeed, config.maxSpeed);
-  transform()->SetPosition(transform()->position() + config.moveVector * currentSpeed * Time::fixedDeltaTime);
+  // Standing still leaves the transform alone: a move, even by nothing, refiles every
+  // renderer and collider of the train and keeps its body and what rides on it awake.
+  const Vector3 step = config.moveVector * currentSpeed * Time::fixedDeltaTime;
+  if (step != Vector3(0.0f)) transform()->SetPosition(transform()->position() + step);
 }
 
 void Train::PhysicsBrake() {

@@ -14,6 +14,7 @@
 namespace game {
 using engine::Input;
 using engine::KeyCode;
+using engine::Vector3;
 
 void Train::OnEnable() { Controller::onTryJump.Add(this, &Train::StandUp); }
 void Train::OnDisable() { Controller::onTryJump.Remove(this, &Train::StandUp); }
@@ -22,8 +23,13 @@ void Train::ControllHandler() {
   if (!_controll || !trainControl) return;
   Controller* c = Controller::instance;
   if (!c) return;
-  // Holds the seated player in the moving train every frame.
-  if (playerPoint) c->transform()->SetPosition(playerPoint->position());
+  // Holds the seated player at the seat every frame; riding in the train, the player
+  // is usually there already, and an unneeded move would wake the body.
+  if (playerPoint) {
+    const Vector3 seat = playerPoint->position();
+    const Vector3 off = c->transform()->position() - seat;
+    if (glm::dot(off, off) > 1e-8f) c->transform()->SetPosition(seat);
+  }
   if (c->config.isPC) {
     if (currentFuel <= 0.0f) {
       inputGas = false;

@@ -302,6 +302,36 @@ TEST(AudioManager, TrainEngineStartsAboveARestingSpeedAtItsVolumeTimesSpeed) {
   EXPECT_FLOAT_EQ(train->volume, 0.0f);
 }
 
+// The engine sound keeps the source it found; it must let go of one that died or went
+// inactive and find the next one, as a search on every call would.
+TEST(AudioManager, TrainEngineFollowsTheTrainSourceThroughDeathAndDeactivation) {
+  Rig r;
+  auto make = [] {
+    auto* s = engine::GameObject::Create("Train Audio Source")->AddComponent<AudioSource>();
+    s->loop = true;
+    return s;
+  };
+  AudioSource* first = make();
+  r.manager->PlayTrainEngineSound(0.5f);
+  EXPECT_FLOAT_EQ(first->volume, 0.4f);
+  engine::Destroy(first->gameObject());
+  r.t.Frames(1);
+  AudioSource* second = make();
+  r.manager->PlayTrainEngineSound(0.25f);
+  EXPECT_FLOAT_EQ(second->volume, 0.2f);
+  EXPECT_TRUE(second->isPlaying());
+  AudioSource* third = make();
+  second->gameObject()->SetActive(false);
+  r.manager->PlayTrainEngineSound(0.75f);
+  EXPECT_FLOAT_EQ(third->volume, 0.6f);
+  EXPECT_FLOAT_EQ(second->volume, 0.2f);  // left alone while inactive
+  // A source of another name is never the train's.
+  auto* other = engine::GameObject::Create("Music")->AddComponent<AudioSource>();
+  third->gameObject()->SetActive(false);
+  r.manager->PlayTrainEngineSound(1.0f);
+  EXPECT_FLOAT_EQ(other->volume, 1.0f);
+}
+
 TEST(AudioManager, TheFirstManagerSurvivesSceneLoadsAndALaterOneRemovesItself) {
   Rig r;
   engine::SceneManager::RegisterScene("AudioTestEmpty", [] {});

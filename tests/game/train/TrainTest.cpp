@@ -47,6 +47,20 @@ TEST_F(TrainFixture, FullThrottleFromStandstillStopsRisingAtMaxSpeed) {
   EXPECT_GT(train->transform()->position().z, 100.0f);
 }
 
+// A standing train does not touch its transform, so nothing under it is refiled or woken.
+TEST_F(TrainFixture, AStandingTrainLeavesItsTransformAlone) {
+  GameObject* coal = GameObject::Create("Coal", train->transform());
+  train->inputGas = true;  // no coasting: the speed stays as set
+  train->currentSpeed = 0.0f;
+  const uint64_t stamp = coal->transform()->changeStamp();
+  for (int i = 0; i < 10; ++i) Tick();
+  EXPECT_EQ(coal->transform()->changeStamp(), stamp);
+  train->currentSpeed = 5.0f;
+  Tick();
+  EXPECT_NE(coal->transform()->changeStamp(), stamp);
+  EXPECT_NEAR(train->transform()->position().z, 5.0f * Time::fixedDeltaTime, 1e-6f);
+}
+
 TEST_F(TrainFixture, FuelBurnsPerTickInProportionToSpeedAndSettlesAtZero) {
   train->inputGas = true;  // no coasting: the speed stays as set
   train->currentSpeed = 5.0f;
