@@ -25,7 +25,10 @@
 // Kinds of field: float, int, bool, std::string, Vector2, Vector3, Color, LayerMask (layer
 // names separated by commas), a nested record (any type with a Fields() table), and
 // std::vector, std::optional and std::map<std::string, …> of those. Other value types
-// specialise FieldCodec (engine/input/KeyField.h does it for KeyCode).
+// specialise FieldCodec (engine/input/KeyField.h does it for KeyCode); a row whose JSON
+// form differs from its member's type names its own codec with RowWith (PhysicsSettings'
+// layer pairs). A new config file is one struct, one table and one line in
+// content/config/Configs.cpp; a new field is one member and one row.
 #include <cmath>
 #include <concepts>
 #include <functional>
@@ -349,11 +352,15 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
-// An optional value: absent stays empty; written as null when empty.
+// An optional value: absent or null stays empty; written as null when empty.
 template <class T>
 struct FieldCodec<std::optional<T>> {
-  static std::string Allowed(Limits l, std::string_view unit) { return FieldCodec<T>::Allowed(l, unit); }
+  static std::string Allowed(Limits l, std::string_view unit) { return FieldCodec<T>::Allowed(l, unit) + ", or null"; }
   static void Read(const nlohmann::json& v, std::optional<T>& out, Limits l, const std::string& allowed, const FieldPath& p) {
+    if (v.is_null()) {
+      out.reset();
+      return;
+    }
     T value{};
     FieldCodec<T>::Read(v, value, l, allowed, p);
     out = std::move(value);
