@@ -416,7 +416,8 @@ TEST_F(TouchLook, TheRunButtonRequestsARun) {
   EXPECT_TRUE(c->fastRunReady);
   engine::ui::PointerEventData e;
   e.pointerId = 2;
-  e.position = {220.0f, 330.0f + 150.0f};  // the stick pushed up
+  const engine::ui::Rect r = c->joystick->screenRect();
+  e.position = r.center() + engine::Vector2(0.0f, r.size.y * 0.5f);  // the stick pushed up
   e.currentRaycast = c->joystick->gameObject();
   c->joystick->OnPointerDown(e);
   c->joystick->OnDrag(e);

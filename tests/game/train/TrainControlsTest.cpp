@@ -144,7 +144,8 @@ TEST_F(TrainControls, SeatedWithAnEmptyTankTheThrottleIsDeadButTheBrakeWorks) {
   auto stick = [&](float up) {
     engine::ui::PointerEventData e;
     e.pointerId = 4;
-    e.position = {250.0f, 250.0f + 150.0f * up};  // the stick's centre and radius on the canvas
+    const engine::ui::Rect r = c->joystick->screenRect();
+    e.position = r.center() + engine::Vector2(0.0f, r.size.y * 0.5f * up);  // pushed to its rim
     e.currentRaycast = c->joystick->gameObject();
     c->joystick->OnPointerDown(e);
     c->joystick->OnDrag(e);
