@@ -50,7 +50,8 @@ class WorldLabel : public Component {
   // The physics layers whose colliders hide labels (triggers never do); the game sets it.
   static inline LayerMask occluders = LayerMask::DefaultRaycastLayers();
 
-  // The anchor projected with the current projector, honouring maxDistance and occlusion.
+  // The anchor as drawn this frame (engine/core/Interpolation.h) projected with the current
+  // projector, honouring maxDistance and occlusion.
   std::optional<Vector3> ScreenPoint() const;
   // 1 up to the fade, falling to 0 at maxDistance; `distance` as ScreenPoint reports it.
   float Opacity(float distance) const;
