@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/FieldTable.h"
+#include "engine/core/Files.h"
 #include "engine/input/KeyField.h"
 #include "game/core/GameLayers.h"
 
@@ -65,12 +66,20 @@ std::string ConfigDir() {
   return IRONHAUL_CONFIG_DIR;
 }
 
+void ReadConfigText(const std::string& name, const std::string& text, Configs& out, const std::string& path) {
+  for (const ConfigFile& f : Files())
+    if (name == f.name) return f.read(engine::ParseConfigText(text, path), out, engine::FieldPath(path));
+  throw engine::ConfigError(path + ": not a config file of the game");
+}
+
 Configs LoadConfigs(const std::string& dir) {
   game::RegisterLayers();  // entity.json names layers
   Configs c;
   for (const ConfigFile& f : Files()) {
     const std::string path = dir + "/" + f.name;
-    f.read(engine::ParseConfigFile(path), c, engine::FieldPath(path));
+    std::string text;
+    if (!engine::Files::ReadAll(path, text)) throw engine::ConfigError(path + ": cannot read the configuration file");
+    ReadConfigText(f.name, text, c, path);
   }
   return c;
 }

@@ -43,6 +43,10 @@ std::string ConfigDir();
 
 // Reads every file of `dir`; the first fault throws engine::ConfigError.
 Configs LoadConfigs(const std::string& dir = ConfigDir());
+// Reads the text of one file into its record of `out`; `name` ("train.json") picks the
+// record and `path` names the file in messages. Throws engine::ConfigError, also for a
+// name that is no config file. (LoadConfigs reads every file through it; so can a fuzzer.)
+void ReadConfigText(const std::string& name, const std::string& text, Configs& out, const std::string& path);
 
 // The README's tables of every file and nested record, generated from the field tables.
 std::string ConfigTablesMarkdown();

@@ -180,11 +180,8 @@ void PlaceStartItems(GameObject* train) {
   place("Metal Sheet", {5.2f, 0.02f, -0.8f});
   place("Torch", {-3.3f, 0.05f, -5.5f}, {0, 0, 90});
   place("Lamp", {-3.2f, 0.17f, -4.0f});
-  // One coal on top of the tender's load.
-  if (train) {
-    const Vector3 tender = train->transform()->TransformPoint({0.0f, 3.75f, -8.6f});
-    place("Coal", tender);
-  }
+  // One coal on the tender's footplate, at the foot of the bunker: a step back from the cab.
+  if (train) place("Coal", train->transform()->TransformPoint({0.3f, 1.9f, -7.1f}));
 }
 
 }  // namespace content

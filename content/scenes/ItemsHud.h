@@ -22,7 +22,7 @@ struct ItemsHud {
 ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop, const game::GrabberConfig& grabberConfig,
                        const game::InventoryConfig& inventoryConfig);
 
-// A few items by the start line and one coal in the train's tender.
+// A few items by the start line and one coal on the tender's footplate, behind the cab.
 void PlaceStartItems(engine::GameObject* train);
 
 }  // namespace content

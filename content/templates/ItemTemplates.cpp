@@ -44,6 +44,7 @@ Item* BuildItem(GameObject& root, const ItemLook& look) {
   auto* body = root.AddComponent<engine::RigidBody>();
   body->mass = look.mass;
   body->angularDrag = 0.5f;
+  body->interpolation = true;  // falls, slides and swings smoothly at any frame rate
   auto* outline = root.AddComponent<engine::Outline>();
   outline->OutlineWidth = 0.03f;
   outline->OutlineColor = game::GrabberConfig{}.defaultOutlineColor;  // an item not pinned
@@ -99,8 +100,16 @@ MeshPtr CashMesh() {
   return m;
 }
 MeshPtr BagMesh() {
-  static const MeshPtr m = MeshBuilder::Merge({At(MeshBuilder::Box({0.3f, 0.34f, 0.16f}, Rgb(120, 86, 52)), {0, 0, 0}),
-                                               At(MeshBuilder::Box({0.31f, 0.1f, 0.17f}, Rgb(92, 64, 38)), {0, 0.13f, 0})});
+  // A leather satchel: the body, its flap over the front with a brass buckle, a pocket, and
+  // a carrying handle arched over the top.
+  static const MeshPtr m = MeshBuilder::Merge({At(MeshBuilder::Box({0.3f, 0.3f, 0.16f}, Rgb(120, 86, 52)), {0, 0, 0}),
+                                               At(MeshBuilder::Box({0.31f, 0.05f, 0.17f}, Rgb(92, 64, 38)), {0, 0.14f, 0}),
+                                               At(MeshBuilder::Box({0.31f, 0.12f, 0.02f}, Rgb(92, 64, 38)), {0, 0.09f, 0.085f}),
+                                               At(MeshBuilder::Box({0.05f, 0.04f, 0.02f}, Rgb(204, 162, 72)), {0, 0.03f, 0.095f}),
+                                               At(MeshBuilder::Box({0.2f, 0.1f, 0.03f}, Rgb(104, 74, 44)), {0, -0.08f, 0.09f}),
+                                               At(MeshBuilder::Box({0.025f, 0.1f, 0.03f}, Rgb(70, 48, 30)), {-0.08f, 0.21f, 0}),
+                                               At(MeshBuilder::Box({0.025f, 0.1f, 0.03f}, Rgb(70, 48, 30)), {0.08f, 0.21f, 0}),
+                                               At(MeshBuilder::Box({0.185f, 0.025f, 0.03f}, Rgb(70, 48, 30)), {0, 0.26f, 0})});
   return m;
 }
 
@@ -177,7 +186,7 @@ void RegisterItemTemplates(const game::BagConfig& bagConfig) {
     bag->itemType = Type::Bag;
     bag->grabItem = false;
     GameObject* panel = GameObject::Create("Label Panel", root.transform());
-    panel->transform()->SetLocalPosition({0, 0.26f, 0});
+    panel->transform()->SetLocalPosition({0, 0.33f, 0});  // above the handle
     auto* label = panel->AddComponent<engine::ui::WorldLabel>();
     label->text = "0/" + std::to_string(bag->config.maxCount);
     label->fontSize = 26.0f;

@@ -25,6 +25,8 @@ constexpr float kWallX = 1.35f;        // the side walls' inner planes
 constexpr float kDoorBack = -1.5f;     // the doorways run from the open back ...
 constexpr float kDoorFront = -0.1f;    // ... to here
 constexpr float kWallTop = 2.6f;
+constexpr float kFrontWallZ = 1.45f;   // the front wall over the boiler's back
+constexpr float kFireboxFace = 0.85f;  // the firebox door's face, 0.6 before the wall
 constexpr float kBackheadZ = 1.38f;    // the gauges sit on the boiler's back plate
 constexpr float kGaugeY = 1.36f;
 constexpr float kNeedleSweep = 120.0f; // [degrees] either side of straight up
@@ -137,15 +139,15 @@ void BuildTrainCab(GameObject& root) {
     wall->size = {0.1f, kWallTop, wallLength};
   }
 
-  // A waist-high rail across the open back, towards the tender: the way off is a doorway.
-  auto* rail = root.AddComponent<engine::BoxCollider>();
-  rail->center = cabAt + Vector3(0.0f, 0.55f, kDoorBack + 0.03f);
-  rail->size = {2.7f, 1.1f, 0.06f};
-  Draw(cab, "Back Rail", MeshBuilder::Merge({At(MeshBuilder::Box({2.7f, 0.06f, 0.06f}, Rgb(204, 162, 72)), {0, 1.05f, 0}),
-                                            At(MeshBuilder::Box({2.7f, 0.05f, 0.05f}, Rgb(204, 162, 72)), {0, 0.55f, 0}),
-                                            At(MeshBuilder::Box({0.06f, 1.08f, 0.06f}, Rgb(204, 162, 72)), {-1.3f, 0.54f, 0}),
-                                            At(MeshBuilder::Box({0.06f, 1.08f, 0.06f}, Rgb(204, 162, 72)), {1.3f, 0.54f, 0})}),
-       {0.0f, 0.0f, kDoorBack + 0.03f}, SharedLit());
+  // The front wall (its windows look onto the boiler, so it is solid all over) and the
+  // firebox below it. The firebox door's face is solid; the fuel zone stands in front of it
+  // in the open cab, so coal held or thrown against the door falls into the zone.
+  auto* front = root.AddComponent<engine::BoxCollider>();
+  front->center = cabAt + Vector3(0.0f, kWallTop * 0.5f, kFrontWallZ);
+  front->size = {2.8f, kWallTop, 0.1f};
+  auto* firebox = root.AddComponent<engine::BoxCollider>();
+  firebox->center = cabAt + Vector3(0.0f, 0.5f, (kFireboxFace + kFrontWallZ) * 0.5f);
+  firebox->size = {1.0f, 0.9f, kFrontWallZ - kFireboxFace};
 
   // The driver's seat: standing up, the player stands on it.
   const Vector3 seatAt = train->playerPoint ? train->playerPoint->localPosition() : Vector3(0.8f, 0.5f, -0.6f);
@@ -165,8 +167,10 @@ void BuildTrainCab(GameObject& root) {
   // the cab does not sit the player down by accident.
   TriggerZone<game::TrainControlZone>(cab, "Control Zone", game::Layer::Zone, seatAt + Vector3(0, 0.4f, 0),
                                       {0.7f, 1.2f, 0.7f});
-  // The firebox door takes coal.
-  TriggerZone<game::TrainFuelZone>(cab, "Fuel Zone", game::Layer::FuelZone, {0, 0.55f, 1.0f}, {1.1f, 1.0f, 0.8f});
+  // The firebox door takes coal: the zone reaches half a metre into the cab from the door's
+  // face, from the floor to a little above the door.
+  TriggerZone<game::TrainFuelZone>(cab, "Fuel Zone", game::Layer::FuelZone, {0, 0.6f, kFireboxFace - 0.15f},
+                                   {1.2f, 1.2f, 0.7f});
   // The whole train, from just above its floors: a body inside rides along, while one
   // standing on the ground beside the train (its head below the zone) does not.
   TriggerZone<game::TrainFixedZone>(root.transform(), "Fixed Zone", game::Layer::Zone, {0, 3.45f, -3.0f},

@@ -19,6 +19,15 @@ namespace content {
 using engine::GameObject;
 
 namespace {
+// Tender-local layout (the tender's origin is 9.4 behind the train's): the bunker ends at
+// kBunkerFront, a footplate at the cab floor's height runs from there to the tender's front
+// and, as a plate over the gap, on to the cab's open back.
+constexpr float kFloorTop = 1.72f;                      // the cab floor's top above the rails
+constexpr float kTenderFront = 3.2f, kBunkerFront = 2.0f, kTenderBack = -3.2f;
+constexpr float kBunkerLength = kBunkerFront - (-3.0f), kBunkerZ = (kBunkerFront + -3.0f) * 0.5f;
+constexpr float kCabBack = 4.1f;                        // the cab's open back, in tender-local z
+constexpr float kFootplateLength = kCabBack - kBunkerFront, kFootplateZ = (kCabBack + kBunkerFront) * 0.5f;
+
 const Color kGreen = Rgb(34, 78, 58), kBlack = Rgb(30, 30, 34), kRed = Rgb(150, 38, 32),
             kBrass = Rgb(204, 162, 72), kMaroon = Rgb(96, 36, 34), kSteel = Rgb(90, 92, 98);
 
@@ -96,11 +105,18 @@ MeshPtr TenderMesh() {
   static const MeshPtr m = [] {
     std::vector<MeshBuilder::Part> p;
     p.push_back(At(MeshBuilder::Box({2.5f, 0.45f, 6.4f}, kBlack), {0, 1.3f, 0}));
-    p.push_back(At(MeshBuilder::Box({2.8f, 1.8f, 6.0f}, kGreen), {0, 2.45f, 0}));
-    p.push_back(At(MeshBuilder::Box({2.86f, 0.12f, 6.06f}, kBrass), {0, 3.3f, 0}));
-    p.push_back(At(MeshBuilder::Box({2.4f, 0.5f, 4.2f}, Rgb(26, 26, 28)), {0, 3.45f, 0.6f}, {4, 0, 0}));  // coal
+    // The bunker, behind a footplate at the cab's floor height that the coal is taken from.
+    p.push_back(At(MeshBuilder::Box({2.8f, 1.8f, kBunkerLength}, kGreen), {0, 2.45f, kBunkerZ}));
+    p.push_back(At(MeshBuilder::Box({2.86f, 0.12f, kBunkerLength + 0.06f}, kBrass), {0, 3.3f, kBunkerZ}));
+    p.push_back(At(MeshBuilder::Box({2.4f, 0.5f, 3.6f}, Rgb(26, 26, 28)), {0, 3.45f, 0.0f}, {4, 0, 0}));  // coal
     for (int i = 0; i < 5; ++i)
-      p.push_back(At(MeshBuilder::Sphere(0.45f, 5, 4, Rgb(34, 34, 36)), {-0.9f + 0.45f * float(i), 3.7f, -0.8f + 0.6f * float(i % 3)}));
+      p.push_back(At(MeshBuilder::Sphere(0.45f, 5, 4, Rgb(34, 34, 36)), {-0.9f + 0.45f * float(i), 3.7f, -1.2f + 0.6f * float(i % 3)}));
+    // The footplate and the plate bridging the gap to the cab, and the footplate's side
+    // panels; a player steps between tender and cab on them.
+    p.push_back(At(MeshBuilder::Box({2.7f, 0.08f, kFootplateLength}, Rgb(110, 84, 60)), {0, kFloorTop - 0.04f, kFootplateZ}));
+    for (float x : {-1.35f, 1.35f})
+      p.push_back(At(MeshBuilder::Box({0.1f, 1.1f, kTenderFront - kBunkerFront}, kGreen),
+                     {x, kFloorTop + 0.55f, (kTenderFront + kBunkerFront) * 0.5f}));
     p.push_back(At(MeshBuilder::Box({2.9f, 0.4f, 0.3f}, kRed), {0, 1.2f, -3.3f}));
     auto out = MeshBuilder::Merge(p);
     out->name = "Tender";
@@ -138,14 +154,21 @@ void RegisterTrainTemplate() {
     body->isKinematic = true;
     body->useGravity = false;
     body->mass = 60000.0f;
+    // Moved in the physics tick: drawn between steps, and the cab, the seated player and
+    // the camera with it.
+    body->interpolation = true;
     auto* wheels = root.AddComponent<game::TrainWheels>();
     // The train's origin is on the ground between the rails; the tender trails the engine.
     GameObject* loco = Visual(root.transform(), "Locomotive", LocomotiveBody());
-    Box(root, {0, 2.1f, 1.6f}, {2.6f, 2.4f, 10.0f});
+    // The boiler and frame, solid from the cab's front wall (z -2.3) forwards: the cab is
+    // open inside, up to the firebox door.
+    Box(root, {0, 2.1f, 2.15f}, {2.6f, 2.4f, 8.9f});
 
     GameObject* cab = Visual(loco->transform(), "Cab", CabMesh(), {0, 1.68f, -3.8f});
     GameObject::Create("Seat Point", cab->transform())->transform()->SetLocalPosition({0.8f, 0.5f, -0.6f});
-    Box(root, {0, 1.62f, -3.8f}, {2.8f, 0.2f, 3.0f});  // the cab floor, to stand on
+    // The cab floor, to stand on: its top at the cab's floor, half a metre deep (the frame
+    // below), so nothing pressed onto it passes through.
+    Box(root, {0, kFloorTop - 0.25f, -3.8f}, {2.8f, 0.5f, 3.0f});
 
     GameObject* chimney = Visual(loco->transform(), "Chimney", ChimneyMesh(), {0, 3.4f, 5.1f});
     GameObject* smoke = GameObject::Create("Smoke Point", chimney->transform());
@@ -164,7 +187,11 @@ void RegisterTrainTemplate() {
     }
 
     GameObject* tender = Visual(root.transform(), "Tender", TenderMesh(), {0, 0, -9.4f});
-    Box(root, {0, 2.2f, -9.4f}, {2.8f, 2.6f, 6.4f});
+    // The bunker, the footplate with the plate to the cab, and the footplate's sides.
+    Box(root, {0, 2.2f, -9.4f + (kBunkerFront + kTenderBack) * 0.5f}, {2.8f, 2.6f, kBunkerFront - kTenderBack});
+    Box(root, {0, kFloorTop - 0.25f, -9.4f + kFootplateZ}, {2.8f, 0.5f, kFootplateLength});
+    for (float x : {-1.35f, 1.35f})
+      Box(root, {x, kFloorTop + 0.55f, -9.4f + (kTenderFront + kBunkerFront) * 0.5f}, {0.1f, 1.1f, kTenderFront - kBunkerFront});
     for (float x : {-1.14f, 1.14f})
       for (float z : {-2.2f, 0.0f, 2.2f}) wheel(tender->transform(), tenderWheel, 0.5f, x, z);
 

@@ -123,8 +123,8 @@ engine::TexturePtr& Atlas() {
   static engine::TexturePtr atlas = [] {
     auto t = std::make_shared<engine::Texture>(kColumns * kItemIconSize, Rows() * kItemIconSize);
     t->repeat = false;
-    for (int y = 0; y < t->height(); ++y)
-      for (int x = 0; x < t->width(); ++x) t->SetPixel(x, y, engine::Color(0.0f));
+    const std::vector<uint8_t> clear(t->pixels().size(), 0);  // transparent until drawn
+    t->WriteRegion(0, 0, t->width(), t->height(), clear.data(), static_cast<size_t>(t->width()) * 4);
     return t;
   }();
   return atlas;
@@ -188,20 +188,13 @@ void ShowCell(const std::string& templateName, int cell) {
 void CopyCell(const std::vector<uint8_t>& from, int fromWidth, int cell, engine::Texture& to) {
   int x0, y0;
   CellOrigin(cell, x0, y0);
-  for (int y = 0; y < kItemIconSize; ++y)
-    for (int x = 0; x < kItemIconSize; ++x) {
-      const size_t i = (static_cast<size_t>(y0 + y) * static_cast<size_t>(fromWidth) + static_cast<size_t>(x0 + x)) * 4;
-      to.SetPixel(x0 + x, y0 + y, engine::Color(from[i], from[i + 1], from[i + 2], from[i + 3]) / 255.0f);
-    }
+  const size_t stride = static_cast<size_t>(fromWidth) * 4;
+  to.WriteRegion(x0, y0, kItemIconSize, kItemIconSize, from.data() + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 4, stride);
 }
 void PutCell(const std::vector<uint8_t>& rgba, int cell, engine::Texture& to) {
   int x0, y0;
   CellOrigin(cell, x0, y0);
-  for (int y = 0; y < kItemIconSize; ++y)
-    for (int x = 0; x < kItemIconSize; ++x) {
-      const size_t i = (static_cast<size_t>(y) * kItemIconSize + static_cast<size_t>(x)) * 4;
-      to.SetPixel(x0 + x, y0 + y, engine::Color(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]) / 255.0f);
-    }
+  to.WriteRegion(x0, y0, kItemIconSize, kItemIconSize, rgba.data(), static_cast<size_t>(kItemIconSize) * 4);
 }
 
 // ---------------------------------------------------------------- the cache

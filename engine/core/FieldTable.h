@@ -25,7 +25,10 @@
 // Kinds of field: float, int, bool, std::string, Vector2, Vector3, Color, LayerMask (layer
 // names separated by commas), a nested record (any type with a Fields() table), and
 // std::vector, std::optional and std::map<std::string, …> of those. Other value types
-// specialise FieldCodec (engine/input/KeyField.h does it for KeyCode).
+// specialise FieldCodec (engine/input/KeyField.h does it for KeyCode); a row whose JSON
+// form differs from its member's type names its own codec with RowWith (PhysicsSettings'
+// layer pairs). A new config file is one struct, one table and one line in
+// content/config/Configs.cpp; a new field is one member and one row.
 #include <cmath>
 #include <concepts>
 #include <functional>
@@ -158,21 +161,20 @@ struct FieldTable {
   std::string rule;  // what the check demands, in words, for the documentation
 };
 
-// A row reaching its value through `get` (a member, an element of a list).
-template <class R, class T, class Get>
+// A row reaching its value through `get` (a member, an element of a list), read and written
+// by `Codec` (a value's own FieldCodec unless the row says otherwise).
+template <class R, class T, class Get, class Codec = FieldCodec<T>>
 Field<R> RowBy(std::string key, Get get, std::string unit, Limits limits, Need need = Need::Optional) {
   Field<R> f;
   f.key = std::move(key);
   f.unit = std::move(unit);
   f.limits = limits;
   f.need = need;
-  f.allowed = FieldCodec<T>::Allowed(f.limits, f.unit);
+  f.allowed = Codec::Allowed(f.limits, f.unit);
   const Limits lim = f.limits;
   const std::string allowed = f.allowed;
-  f.read = [get, lim, allowed](const nlohmann::json& v, R& r, const FieldPath& p) {
-    FieldCodec<T>::Read(v, get(r), lim, allowed, p);
-  };
-  f.write = [get](const R& r) { return FieldCodec<T>::Write(get(const_cast<R&>(r))); };
+  f.read = [get, lim, allowed](const nlohmann::json& v, R& r, const FieldPath& p) { Codec::Read(v, get(r), lim, allowed, p); };
+  f.write = [get](const R& r) { return Codec::Write(get(const_cast<R&>(r))); };
   using N = typename NestedRecord<T>::type;
   if constexpr (!std::is_void_v<N>) {
     f.nested = N::Fields().name;
@@ -186,6 +188,11 @@ Field<R> RowBy(std::string key, Get get, std::string unit, Limits limits, Need n
 template <class R, class T>
 Field<R> Row(std::string key, T R::*member, std::string unit, Limits limits, Need need = Need::Optional) {
   return RowBy<R, T>(std::move(key), [member](R& r) -> T& { return r.*member; }, std::move(unit), limits, need);
+}
+// A row whose value is read by a codec of its own (a list of layer pairs by name, ...).
+template <class Codec, class R, class T>
+Field<R> RowWith(std::string key, T R::*member, Need need = Need::Optional) {
+  return RowBy<R, T, std::function<T&(R&)>, Codec>(std::move(key), [member](R& r) -> T& { return r.*member; }, "", Limits{}, need);
 }
 // A row of a value without a range (a flag, a text, a key, a nested record; colours are 0..1).
 template <class R, class T>
@@ -345,11 +352,15 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
-// An optional value: absent stays empty; written as null when empty.
+// An optional value: absent or null stays empty; written as null when empty.
 template <class T>
 struct FieldCodec<std::optional<T>> {
-  static std::string Allowed(Limits l, std::string_view unit) { return FieldCodec<T>::Allowed(l, unit); }
+  static std::string Allowed(Limits l, std::string_view unit) { return FieldCodec<T>::Allowed(l, unit) + ", or null"; }
   static void Read(const nlohmann::json& v, std::optional<T>& out, Limits l, const std::string& allowed, const FieldPath& p) {
+    if (v.is_null()) {
+      out.reset();
+      return;
+    }
     T value{};
     FieldCodec<T>::Read(v, value, l, allowed, p);
     out = std::move(value);

@@ -20,6 +20,14 @@ void Texture::SetPixel(int x, int y, const Color& c) {
   for (int k = 0; k < 4; ++k) _pixels[i + static_cast<size_t>(k)] = ToByte(c[k]);
 }
 
+void Texture::WriteRegion(int x0, int y0, int w, int h, const uint8_t* rgba, size_t stride) {
+  const int xa = std::max(x0, 0), xb = std::min(x0 + w, _width);
+  if (xa >= xb) return;
+  for (int y = std::max(y0, 0); y < std::min(y0 + h, _height); ++y)
+    std::copy_n(rgba + static_cast<size_t>(y - y0) * stride + static_cast<size_t>(xa - x0) * 4, static_cast<size_t>(xb - xa) * 4,
+                _pixels.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(xa)) * 4));
+}
+
 Color Texture::GetPixel(int x, int y) const {
   const size_t i = (static_cast<size_t>(Wrap(y, _height)) * static_cast<size_t>(_width) +
                     static_cast<size_t>(Wrap(x, _width))) * 4;

@@ -20,6 +20,9 @@ class Texture {
   void SetPixel(int x, int y, const Color& c);
   Color GetPixel(int x, int y) const;  // wraps x and y
   const std::vector<uint8_t>& pixels() const { return _pixels; }  // row 0 first
+  // Copies a w x h block of RGBA8 rows (`stride` bytes apart, row 0 first) to (x0, y0);
+  // the part outside the texture is left out. Call MarkChanged after.
+  void WriteRegion(int x0, int y0, int w, int h, const uint8_t* rgba, size_t stride);
   void MarkChanged() { ++_version; }
   uint64_t version() const { return _version; }
   uint64_t id() const { return _id; }

@@ -98,19 +98,13 @@ void ClassSelectionLobby::SelectClass(int index) {
 
 void ClassSelectionLobby::ShowWindow() {
   if (auto* c = _container.Get()) c->SetActive(true);
-  if (Controller* controller = Controller::instance) {
-    controller->UnlockCursor();
-    // The free pointer goes to the buttons: the view must not swing round behind the window.
-    controller->mouseControll = false;
-  }
+  // The free pointer goes to the buttons; the controller does not look with it meanwhile.
+  if (Controller::instance) Controller::instance->UnlockCursor();
 }
 
 void ClassSelectionLobby::CloseWindow() {
   if (auto* c = _container.Get()) c->SetActive(false);
-  if (Controller* controller = Controller::instance) {
-    controller->LockCursor();
-    controller->mouseControll = true;
-  }
+  if (Controller::instance) Controller::instance->LockCursor();
 }
 
 const ClassSelectionLobby::ClassInfo* ClassSelectionLobby::currentClass() const {

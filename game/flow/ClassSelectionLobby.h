@@ -43,10 +43,9 @@ class ClassSelectionLobby : public engine::Behaviour {
   engine::Ref<engine::ui::Button> _closeWindow;
   engine::Ref<engine::GameObject> _container;  // the window, shown and hidden
 
-  // Shows the window and frees the pointer (desktop mode); the view stops following the
-  // mouse meanwhile.
+  // Shows the window and frees the pointer (desktop mode).
   void ShowWindow();
-  // Hides the window, locks the pointer again (desktop mode) and gives the look back.
+  // Hides the window and locks the pointer again (desktop mode).
   void CloseWindow();
   void SelectClass(int index);
 

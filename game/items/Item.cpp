@@ -1,11 +1,15 @@
 #include "game/items/Item.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <limits>
 #include <string>
 
 #include "game/core/GameLayers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
@@ -284,6 +288,15 @@ GameObject* Item::AttachJoint(engine::RigidBody* body, const Vector3& attachment
   // the view with no further work.
   auto* place = point->AddComponent<GrabAttachment>();
   place->body = body;
+  // Short of a wall by a little under the item's smallest half size: it rests against the
+  // wall, touching it, with the springs barely pressing.
+  float half = std::numeric_limits<float>::infinity();
+  for (auto& c : col)
+    if (auto* box = dynamic_cast<engine::BoxCollider*>(c.Get())) {
+      const Vector3 s = box->size * box->transform()->lossyScale() * 0.5f;
+      half = std::min({half, std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    }
+  if (std::isfinite(half)) place->clearance = std::max(0.05f, half * 0.8f);
   if (Grabber* g = Grabber::instance; g && g->cam) {
     engine::Transform* camera = g->cam->transform();
     point->transform()->SetParent(camera);

@@ -127,6 +127,12 @@ void Controller::Update() {
 }
 
 void Controller::Look() {
+  // Motion made while the pointer was free (over a window) moved the pointer, not the view;
+  // the frame that locks it again still holds the last of it (the click on Close or
+  // Resume), so that frame's motion is dropped too.
+  const bool locked = engine::Cursor::lockState == engine::CursorLockMode::Locked;
+  const bool mouseLooks = locked && _pointerWasLocked;
+  _pointerWasLocked = locked;
   if (!mouseControll) return;
   const float dt = Time::deltaTime;
   // A paused game (time scale 0) does not turn: the pointer is free over the pause window.
@@ -136,8 +142,10 @@ void Controller::Look() {
   // by `sens` degrees per pixel and are never scaled by the frame time, or the same hand
   // movement would turn further at a low frame rate. A stick is a rate and is scaled by it.
   if (config.isPC) {
-    x = Input::GetAxisRaw("Mouse X") * sens + Input::GetAxisRaw("Look X") * config.stickLookSpeed * dt;
-    y = Input::GetAxisRaw("Mouse Y") * sens + Input::GetAxisRaw("Look Y") * config.stickLookSpeed * dt;
+    const float mx = mouseLooks ? Input::GetAxisRaw("Mouse X") : 0.0f;
+    const float my = mouseLooks ? Input::GetAxisRaw("Mouse Y") : 0.0f;
+    x = mx * sens + Input::GetAxisRaw("Look X") * config.stickLookSpeed * dt;
+    y = my * sens + Input::GetAxisRaw("Look Y") * config.stickLookSpeed * dt;
   } else if (mobileCam) {
     Vector2 d(0.0f);
     if (auto* panel = CameraControllerPanel::instance()) d = panel->GetTouchDeltaPosition();

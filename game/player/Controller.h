@@ -125,6 +125,7 @@ class Controller : public engine::Behaviour {
   engine::Routine StaminaDelay(float seconds);
 
   engine::Ref<engine::RigidBody> _body;
+  bool _pointerWasLocked = true;  // at the last look step (desktop mode)
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
-// The item loop of the main run driven by the scripted input in items_scenario.txt: the
-// coal from the tender burnt in the firebox, two items taken into the inventory, slots
-// switched and one dropped, a crate pinned to the locomotive riding along as it drives off.
+// The item loop of the main run played from scripted input as a player plays it: the coal
+// walked from the tender's footplate into the firebox (coal_scenario.txt); two items taken
+// into the inventory, slots switched and one dropped, a crate carried to the locomotive and
+// pinned there, riding along as the player drives off (items_scenario.txt).
 // The script dumps the state at each step; the checks read those dumps as a tool outside
 // the game would.
 #include <gtest/gtest.h>
@@ -41,59 +42,112 @@ int CountItems(const json& dump, const std::string& name) {
   return n;
 }
 
-TEST(ItemsScenario, CoalFuelInventoryAndAPinnedCrate) {
+// Runs one scenario script of tests/scenarios/ in the main run for `seconds` and gives the
+// folder its dumps went to. The script must play as a player plays: one teleport, first,
+// to set the scene, and after it only keys and the mouse (no teleport, look or turn).
+struct Scenario {
   testing_support::TestEngine t;
-  content::Register();
-  std::string script = ReadAll(std::string(IRONHAUL_CONFIG_DIR) + "/../../tests/scenarios/items_scenario.txt");
-  for (size_t at; (at = script.find("{DIR}")) != std::string::npos;) script.replace(at, 5, t.dir().path());
-  t.engine().AddModule(engine::ScriptedInput::FromText(script, "items_scenario.txt"));
-  ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene"));
-  t.Seconds(20.5, 0.02);
+  void Run(const char* file, double seconds) {
+    content::Register();
+    std::string script = ReadAll(std::string(IRONHAUL_CONFIG_DIR) + "/../../tests/scenarios/" + file);
+    ASSERT_FALSE(script.empty()) << file;
+    std::istringstream lines(script);
+    int commands = 0, teleports = 0;
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line.substr(0, line.find('#')));
+      std::string when, at, verb;
+      if (!(words >> when >> at >> verb)) continue;
+      ++commands;
+      if (verb == "teleport") {
+        ++teleports;
+        EXPECT_EQ(commands, 1) << file << ": a teleport after the first command: " << line;
+      }
+      EXPECT_TRUE(verb != "look" && verb != "turn") << file << ": the view moves by the mouse only: " << line;
+    }
+    EXPECT_LE(teleports, 1) << file;
+    for (size_t at; (at = script.find("{DIR}")) != std::string::npos;) script.replace(at, 5, t.dir().path());
+    t.engine().AddModule(engine::ScriptedInput::FromText(script, file));
+    ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene"));
+    t.Seconds(seconds, 0.02);
+  }
+  json Get(const char* name) const { return Dump(t.dir(), name); }
+};
 
-  const json hover = Dump(t.dir(), "coal_hover.json");
+const float kCabFloor = 1.72f;               // the cab floor's top, train at the origin
+const float kCabBack = -5.3f, kFireboxFace = -2.95f;  // along the line
+
+TEST(ItemsScenario, CoalWalkedFromTheTenderIntoTheFirebox) {
+  Scenario s;
+  s.Run("coal_scenario.txt", 3.6);
+
+  const json hover = s.Get("coal_hover.json");
   ASSERT_TRUE(hover.is_object());
   EXPECT_EQ(hover["grabber"]["hover"], "Coal");
   EXPECT_EQ(hover["grabber"]["interactionMode"], "Grab");
+  EXPECT_LT(float(hover["controller"]["position"][2]), kCabBack) << "the player starts on the tender, not in the cab";
   const float fuelBefore = hover["train"]["currentFuel"];
 
-  const json held = Dump(t.dir(), "coal_held.json");
+  const json held = s.Get("coal_held.json");
   EXPECT_EQ(held["grabber"]["held"], "Coal");
   EXPECT_EQ(held["grabber"]["interactionMode"], "Put");
+  const json turned = s.Get("coal_turned.json");
+  ASSERT_NE(FindItem(turned, "Coal"), nullptr);
+  EXPECT_GT(float((*FindItem(turned, "Coal"))["position"][1]), kCabFloor + 0.1f) << "held above the floor, not in it";
 
-  const json burnt = Dump(t.dir(), "coal_burnt.json");
+  // Walked in; the fire took it at the door.
+  const json burnt = s.Get("coal_burnt.json");
   EXPECT_EQ(CountItems(burnt, "Coal"), 0) << "the fuel zone swallowed the coal";
   EXPECT_NEAR(float(burnt["train"]["currentFuel"]), fuelBefore + 25.0f, 0.01f);
   EXPECT_TRUE(burnt["grabber"]["held"].is_null());
+  const float z = burnt["controller"]["position"][2];
+  EXPECT_GT(z, kCabBack) << "the player walked into the cab";
+  EXPECT_LT(z, kFireboxFace);
+  EXPECT_NEAR(float(burnt["controller"]["position"][1]), kCabFloor, 0.05f) << "standing on the cab floor";
+}
 
-  const json taken = Dump(t.dir(), "taken.json");
+TEST(ItemsScenario, InventoryAndACratePinnedToTheTrain) {
+  Scenario s;
+  s.Run("items_scenario.txt", 20.5);
+
+  const json hover = s.Get("hover_gold.json");
+  ASSERT_TRUE(hover.is_object());
+  EXPECT_EQ(hover["grabber"]["hover"], "Gold Bar");
+
+  const json taken = s.Get("taken.json");
   ASSERT_EQ(taken["inventory"]["slots"].size(), 3u) << taken["inventory"].dump();
   EXPECT_EQ(taken["inventory"]["slots"][1]["itemType"], "ShopItem");
   EXPECT_EQ(taken["inventory"]["slots"][2]["itemType"], "Lamp");
 
-  const json switched = Dump(t.dir(), "switched.json");
+  const json switched = s.Get("switched.json");
   EXPECT_EQ(switched["inventory"]["currentSlot"], 2);
   EXPECT_TRUE(switched["inventory"]["slots"][2]["selected"]);
   EXPECT_FALSE(switched["inventory"]["slots"][1]["selected"]);
 
-  const json dropped = Dump(t.dir(), "dropped.json");
+  const json dropped = s.Get("dropped.json");
   ASSERT_EQ(dropped["inventory"]["slots"].size(), 2u) << dropped["inventory"].dump();
   EXPECT_EQ(dropped["inventory"]["slots"][1]["itemType"], "ShopItem");
   int lampsDropped = 0;
   for (const json& i : dropped["items"])
-    if (i["name"] == "Lamp" && !i["inInventory"] && float(i["position"][0]) > 0.0f && float(i["position"][0]) < 4.0f) ++lampsDropped;
+    if (i["name"] == "Lamp" && !i["inInventory"] && float(i["position"][0]) > 0.0f && float(i["position"][0]) < 4.0f)
+      ++lampsDropped;
   EXPECT_EQ(lampsDropped, 1) << "the dropped lamp lies by the player, out of the inventory";
 
-  const json touching = Dump(t.dir(), "crate_touching.json");
+  EXPECT_EQ(s.Get("crate_hover.json")["grabber"]["hover"], "Crate");
+  const json touching = s.Get("crate_touching.json");
   EXPECT_EQ(touching["grabber"]["held"], "Crate");
   ASSERT_NE(FindItem(touching, "Crate"), nullptr);
   EXPECT_TRUE((*FindItem(touching, "Crate"))["trainCollision"]) << touching["items"].dump();
 
-  const json pinned = Dump(t.dir(), "crate_pinned.json");
+  const json pinned = s.Get("crate_pinned.json");
+  ASSERT_NE(FindItem(pinned, "Crate"), nullptr);
   const json& crate = *FindItem(pinned, "Crate");
   EXPECT_TRUE(crate["isFreeze"]);
   EXPECT_TRUE(pinned["grabber"]["held"].is_null());
 
-  const json driven = Dump(t.dir(), "driven.json");
+  EXPECT_TRUE(s.Get("seated.json")["train"]["controll"]) << "walked round to the doorway and up into the seat";
+
+  const json driven = s.Get("driven.json");
+  ASSERT_NE(FindItem(driven, "Crate"), nullptr);
   const json& rode = *FindItem(driven, "Crate");
   const float trainMoved = float(driven["train"]["position"][2]) - float(pinned["train"]["position"][2]);
   EXPECT_GT(trainMoved, 2.0f) << "the train drove off";

@@ -6,6 +6,8 @@
 // only ever moved by keys (no teleport).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
@@ -63,6 +65,7 @@ struct Lobby : ::testing::Test {
     auto* b = ui::FindControl<ui::Button>(name);
     return b && b->Click();
   }
+  nlohmann::json Dump(const char* key) { return t.engine().DumpState()[key]; }
   static std::string Music() {
     auto clip = game::AudioManager::Instance->CurrentAudioClip();
     return clip ? clip->name() : "none";
@@ -78,6 +81,14 @@ TEST_F(Lobby, SecondLaunchWalksFromTheLobbyIntoTheRunThenPausesAndRestarts) {
   auto* timer = FindObjectOfType<game::LevelTimer>();
   ASSERT_TRUE(lobby && timer);
   EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
+  nlohmann::json d = Dump("lobby");
+  EXPECT_EQ(d["currentClass"], "Stoker");
+  EXPECT_EQ(d["windowShown"], false);
+  EXPECT_EQ(d["isPlayerInside"], false);
+  EXPECT_EQ(d["countdownText"], "");
+  EXPECT_EQ(d["startArea"], nlohmann::json({0.0, 0.0, 12.0}));
+  ASSERT_EQ(d["classTrigger"].size(), 3u);
+  EXPECT_LT(d["classTrigger"][0].get<float>(), 0.0f);  // the noticeboard is on the west side
 
   // Up the street to level with the noticeboard, then sideways into its volume.
   ASSERT_TRUE(HoldUntil(KeyCode::W, [&] { return Pos().z >= -3.5f; }, 10)) << Pos().z;
@@ -87,6 +98,9 @@ TEST_F(Lobby, SecondLaunchWalksFromTheLobbyIntoTheRunThenPausesAndRestarts) {
   EXPECT_FALSE(Click("Class Marshal"));  // locked
   ASSERT_TRUE(Click("Class Prospector"));
   EXPECT_EQ(lobby->currentClass()->ClassName, "Prospector");
+  d = Dump("lobby");
+  EXPECT_EQ(d["currentClass"], "Prospector");
+  EXPECT_EQ(d["windowShown"], true);
   auto* lobbyPause = FindObjectOfType<game::PauseWindow>();
   ASSERT_NE(lobbyPause, nullptr);
   Press(KeyCode::Escape);  // not over the class window
@@ -109,6 +123,9 @@ TEST_F(Lobby, SecondLaunchWalksFromTheLobbyIntoTheRunThenPausesAndRestarts) {
   ASSERT_TRUE(HoldUntil(KeyCode::D, [&] { return Pos().x >= 0.0f; }, 4)) << Pos().x;
   ASSERT_TRUE(HoldUntil(KeyCode::W, [&] { return timer->isPlayerInside(); }, 10)) << Pos().z;
   ASSERT_TRUE(RunUntil([&] { return timer->_countdownText->text == "3"; }, 1));
+  d = Dump("lobby");
+  EXPECT_EQ(d["isPlayerInside"], true);
+  EXPECT_EQ(d["countdownText"], "3");
   ASSERT_TRUE(RunUntil([&] { return timer->_countdownText->text == "GO!"; }, 6));
   ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name == "SampleScene" && game::Player::instance; }, 2));
 
@@ -123,6 +140,11 @@ TEST_F(Lobby, SecondLaunchWalksFromTheLobbyIntoTheRunThenPausesAndRestarts) {
   EXPECT_EQ(Time::timeScale, 0.0f);
   EXPECT_EQ(game::AudioManager::Instance->GetTotalVolume(), -80.0f);
   EXPECT_EQ(Cursor::lockState, CursorLockMode::None);
+  d = Dump("pause");
+  EXPECT_EQ(d["isPaused"], true);
+  EXPECT_EQ(d["warningShown"], false);
+  EXPECT_EQ(d["quality"], "high");
+  EXPECT_EQ(d["sensitivity"].get<float>(), game::Controller::instance->sens);
   const double gameTime = Time::timeAsDouble;
   t.Seconds(1.0);
   EXPECT_EQ(Time::timeAsDouble, gameTime);

@@ -105,7 +105,7 @@ TEST(FieldTable, EachKindOfFaultHasItsExactMessage) {
       {R"({"required": 1, "inner": 2})", "probe.json: key 'inner': value 2 is not an object; allowed: an object of value"},
       {R"({"required": 1, "list": {}})", "probe.json: key 'list': value {} is not an array; allowed: an array of: an object (Inner)"},
       {R"({"required": 1, "levels": {"Music": true}})",
-       "probe.json: key 'levels.Music': value true is not a number; allowed: a number in [-80, 20]"},
+       "probe.json: key 'levels.Music': value true is not a number; allowed: a number in [-80, 20], or null"},
       {"[1, 2]", "probe.json: value [1, 2] is not an object; allowed: an object of speed, limit, count, on, name, at, tint, key, mask, "
                  "inner, list, levels, required"},
       // out of range
@@ -186,9 +186,10 @@ TEST(FieldTable, ARecordRoundTripsThroughJson) {
   EXPECT_EQ(engine::WriteRecord(back), written);
   EXPECT_EQ(back.mask.value, p.mask.value);
   EXPECT_EQ(back.list[1].value, 1.0f);
-  // An empty optional writes null; reading it back... null is no number, so it is refused.
+  // An empty optional writes null and reads back empty.
   p.levels = {{"Music", std::nullopt}};
   EXPECT_TRUE(engine::WriteRecord(p)["levels"]["Music"].is_null());
+  EXPECT_FALSE(engine::ReadRecord<Probe>(engine::WriteRecord(p), FieldPath("dump")).levels.at("Music").has_value());
 }
 
 TEST(FieldTable, DocumentationListsEveryRowWithItsRangeAndDefault) {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Config.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsModule.h"
@@ -313,13 +313,15 @@ namespace physics_test {
 namespace {
 
 TEST_F(PhysicsTest, SettingsFromContentSetGravityAndTheMatrix) {
+  using nlohmann::json;
   // A game names its layers at start-up; the file names them.
   for (auto [layer, name] : {std::pair{Layer::Item, "Item"}, {Layer::Player, "Player"}, {Layer::HandItem, "HandItem"}})
     LayerMask::RegisterName(layer, name);
-  ConfigReader ok(nlohmann::json::parse(R"({"gravity": [0, -5, 0],
-      "ignoreLayerCollisions": [{"a": "Item", "b": "Player"}, {"a": "HandItem", "b": "Player"}]})"),
-                  "physics.json");
-  PhysicsSettings::Apply(ok);
+  const json ok = json::parse(R"({"gravity": [0, -5, 0],
+      "ignoreLayerCollisions": [{"a": "Item", "b": "Player"}, {"a": "HandItem", "b": "Player"}]})");
+  PhysicsSettings::Apply(engine::ReadRecord<PhysicsSettings>(ok, engine::FieldPath("physics.json")));
+  // The record writes back as it was read.
+  EXPECT_EQ(engine::WriteRecord(engine::ReadRecord<PhysicsSettings>(ok, engine::FieldPath("physics.json"))), ok);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 6));
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(6, 14));
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 7));
@@ -327,12 +329,23 @@ TEST_F(PhysicsTest, SettingsFromContentSetGravityAndTheMatrix) {
   Steps(10);
   EXPECT_NEAR(b->velocity().y, -5.0f * 0.2f, 1e-3f);
 
-  const char* bad[] = {R"({"ignoreLayerCollisions": [{"a": "Itme", "b": "Player"}]})",
-                       R"({"ignoreLayerCollisions": [{"a": "Item", "b": "Player", "c": 1}]})",
-                       R"({"gravity": 3})", R"({"gravty": [0, 0, 0]})"};
-  for (const char* text : bad) {
-    ConfigReader r(nlohmann::json::parse(text), "physics.json");
-    EXPECT_THROW(PhysicsSettings::Apply(r), ConfigError) << text;
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"ignoreLayerCollisions": [{"a": "Itme", "b": "Player"}]})",
+       "physics.json: key 'ignoreLayerCollisions[0].a': value \"Itme\" is not a layer name; allowed: a layer name"},
+      {R"({"ignoreLayerCollisions": [{"a": "Item", "b": "Player", "c": 1}]})",
+       "physics.json: key 'ignoreLayerCollisions[0].c': value 1 is not a known key; allowed: one of a, b"},
+      {R"({"ignoreLayerCollisions": [{"a": "Item"}]})",
+       "physics.json: key 'ignoreLayerCollisions[0].b': is missing (it has no default); allowed: a layer name"},
+      {R"({"gravity": 3})", "physics.json: key 'gravity': value 3 is not an array of 3 numbers; allowed: [x, y, z], each in [-1000, 1000] m/s²"},
+      {R"({"gravty": [0, 0, 0]})",
+       "physics.json: key 'gravty': value [0, 0, 0] is not a known key; allowed: one of gravity, ignoreLayerCollisions"}};
+  for (auto [text, message] : bad) {
+    try {
+      engine::ReadRecord<PhysicsSettings>(json::parse(text), engine::FieldPath("physics.json"));
+      ADD_FAILURE() << "accepted " << text;
+    } catch (const engine::ConfigError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
   }
 }
 

@@ -50,6 +50,31 @@ TEST(AuthoredConfigs, LoadWithTheRunsIntendedValues) {
   EXPECT_EQ(c.lobby.countdown.countdownDuration, 3.0f);
 }
 
+// Every record, as authored, writes back (the dump's "config") to JSON that reads back the same.
+template <class R>
+void ExpectRoundTrip(const R& record, const char* file) {
+  const json written = engine::WriteRecord(record);
+  const R back = engine::ReadRecord<R>(written, engine::FieldPath(file));
+  EXPECT_EQ(engine::WriteRecord(back), written) << file;
+}
+
+TEST(AuthoredConfigs, EveryRecordRoundTripsThroughJson) {
+  const content::Configs c = content::LoadConfigs();
+  ExpectRoundTrip(c.audio, "audio.json");
+  ExpectRoundTrip(c.bag, "bag.json");
+  ExpectRoundTrip(c.controller, "controller.json");
+  ExpectRoundTrip(c.endZone, "endzone.json");
+  ExpectRoundTrip(c.entity, "entity.json");
+  ExpectRoundTrip(c.grabber, "grabber.json");
+  ExpectRoundTrip(c.heal, "heal.json");
+  ExpectRoundTrip(c.inventory, "inventory.json");
+  ExpectRoundTrip(c.lobby, "lobby.json");
+  ExpectRoundTrip(c.player, "player.json");
+  ExpectRoundTrip(c.train, "train.json");
+  ExpectRoundTrip(c.world, "world.json");
+  ExpectRoundTrip(c.worldTime, "worldtime.json");
+}
+
 // A copy of the authored files in a temporary folder, one of them patched.
 class PatchedConfigs {
  public:
@@ -116,6 +141,8 @@ TEST(AuthoredConfigs, EveryFileRefusesBadValuesNamingFileAndKey) {
       {"lobby.json", {{"classes", json::array()}}, "'classes'"},
       {"lobby.json", {{"classes", {{{"Description", "nameless"}}}}}, "'classes[0].ClassName'"},
       {"lobby.json", {{"countdown", {{"countdownDuration", 0}}}}, "'countdown.countdownDuration'"},
+      {"lobby.json", {{"classes", {{{"ClassName", "A"}, {"UnlockedByDefault", "yes"}}}}}, "'classes[0].UnlockedByDefault'"},
+      {"lobby.json", {{"classes", {{{"ClassName", "A"}, {"Unlocked", true}}}}}, "'classes[0].Unlocked'"},
       {"heal.json", {{"healSnakeOil", {{"healTime", 0}}}}, "'healSnakeOil.healTime'"},
       {"heal.json", {{"healBandage", {{"healVaule", 3}}}}, "'healBandage.healVaule'"},
       {"worldtime.json", {{"dayDuration", 0}}, "'dayDuration'"},
@@ -207,10 +234,11 @@ TEST(AuthoredConfigs, ReadmeTablesMatchTheFieldTables) {
   ASSERT_NE(b, std::string::npos) << "README.md lacks the marker " << end;
   const std::string expected = "\n" + content::ConfigTablesMarkdown();
   if (readme.substr(a + begin.size(), b - a - begin.size()) != expected) {
-    // The tables to paste, in the test's working folder (under build/).
-    std::ofstream("config_tables.md") << expected;
-    ADD_FAILURE() << "README.md's config tables differ from the field tables; the generated ones are in "
-                  << std::filesystem::absolute("config_tables.md") << ":\n" << expected;
+    // The tables to paste, in the temporary folder.
+    const std::string out = ::testing::TempDir() + "ironhaul_config_tables.md";
+    std::ofstream(out) << expected;
+    ADD_FAILURE() << "README.md's config tables differ from the field tables; the generated ones are in " << out << ":\n"
+                  << expected;
   }
 }
 

@@ -141,7 +141,9 @@ TEST_P(Pointer, TheTriggerOpensTheWindowOnceAndCloseHidesIt) {
 
   Place({0, 0, 0});
   ASSERT_TRUE(engine::ui::FindControl<engine::ui::Button>("CloseClassWindow")->Click());
+  keys->mouse = {200.0f, 0.0f};  // the last of the pointer's travel, in the closing frame
   t.Frames(1);
+  EXPECT_EQ(c->yRotation, yaw);
   EXPECT_FALSE(lobby->windowShown());
   EXPECT_EQ(Cursor::lockState, before);
   EXPECT_EQ(Cursor::visible, !isPC);

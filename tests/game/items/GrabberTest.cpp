@@ -2,6 +2,8 @@
 // unpinning, and the viewport helpers.
 #include <gtest/gtest.h>
 
+#include "game/items/GrabAttachment.h"
+
 #include <string>
 
 #include "engine/physics/ConfigurableJoint.h"
@@ -185,6 +187,45 @@ TEST_F(GrabberTest, GrabHangsTheItemOnAJointAheadOfTheCamera) {
   EXPECT_EQ(crate->gameObject()->layer, static_cast<int>(game::Layer::Item));
   Frames(1);
   EXPECT_EQ(crate->attachmentPoint(), nullptr) << "the joint goes with the release";
+}
+
+// A wall or the floor on the line from the camera to the hold point: the point stays
+// short of it by the attachment's clearance, so the springs never drag the item into it.
+TEST_F(GrabberTest, AHeldItemStopsShortOfAWallOrTheFloorOnTheAimLine) {
+  Item* crate = OnStand("Crate", 0.0f, 2.2f);
+  LookAtItem(crate);
+  Press({engine::KeyCode::E});
+  ASSERT_EQ(g->currentKeepItem.Get(), crate);
+  engine::GameObject* point = crate->attachmentPoint();
+  ASSERT_NE(point, nullptr);
+  c->xRotation = 0.0f;
+  Frames(60);
+  const Vector3 eye = cam->transform()->position();
+  const auto* attachment = point->GetComponent<game::GrabAttachment>();
+  ASSERT_NE(attachment, nullptr);
+  const float clear = attachment->clearance;
+  EXPECT_GT(clear, 0.05f);
+
+  // A thin wall 0.9 m to the right (its near face at 0.85); the player turns to face it.
+  engine::GameObject* wall = engine::GameObject::Create("Wall");
+  wall->transform()->SetPosition(eye + Vector3(0.9f, 0.0f, 0.0f));
+  wall->AddComponent<engine::BoxCollider>()->size = {0.1f, 3.0f, 3.0f};
+  for (int i = 0; i < 30; ++i) {
+    c->yRotation += 3.0f;
+    Frames(1);
+  }
+  Frames(100);
+  EXPECT_NEAR(point->transform()->position().x - eye.x, 0.85f - clear, 0.02f);
+  EXPECT_LT(crate->transform()->position().x, eye.x + 0.85f - 0.15f) << "the crate stays off the wall";
+  engine::Destroy(wall);
+  Frames(100);
+  EXPECT_NEAR(point->transform()->position().x - eye.x, g->config.maxDragDistance, 0.02f) << "back out once clear";
+
+  // Straight down: the ground is nearer than the hold distance.
+  c->xRotation = 90.0f;
+  Frames(150);
+  EXPECT_NEAR(point->transform()->position().y, clear, 0.02f);
+  EXPECT_GT(crate->transform()->position().y, 0.1f) << "the crate rests above the ground, not in it";
 }
 
 TEST_F(GrabberTest, AMetalSheetIsHeldInItsFixedPose) {

@@ -311,6 +311,24 @@ TEST_F(ControllerTest, LookTurnsByAFixedAnglePerPixelAndTheStickByARateAtAnyFram
   engine::Time::timeScale = 1.0f;
 }
 
+// The mouse turns the view only while the pointer is locked: a free pointer is on its way
+// to a window's buttons, and the frame that locks it again (the click on Close or Resume)
+// still carries the last of that travel.
+TEST_F(ControllerTest, TheMouseLooksOnlyWithTheLockedPointer) {
+  const float yaw = c->yRotation;
+  c->UnlockCursor();
+  keys->mouse = {300.0f, 0.0f};
+  t.Frames(1);
+  EXPECT_EQ(c->yRotation, yaw);
+  c->LockCursor();
+  keys->mouse = {300.0f, 0.0f};  // the frame of the closing click
+  t.Frames(1);
+  EXPECT_EQ(c->yRotation, yaw);
+  keys->mouse = {300.0f, 0.0f};
+  t.Frames(1);
+  EXPECT_NEAR(c->yRotation, yaw + 300.0f * c->sens, 1e-3f);
+}
+
 TEST_F(ControllerTest, TeleportLookAndTurnScriptCommands) {
   const auto f = [](int k) { return "frame " + std::to_string(engine::Time::frameCount + k) + " "; };
   t.engine().AddModule(engine::ScriptedInput::FromText(

@@ -5,6 +5,9 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/core/GameLayers.h"
 #include "game/items/Item.h"
 #include "game/tutorial/Tutorial.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -196,6 +199,32 @@ TEST_F(TrainControls, CoalInTheFireboxRefuelsAndFinishesTheTutorialOtherItemsSta
   EXPECT_TRUE(goldRef);
   EXPECT_NEAR(train->currentFuel, std::min(50.0f + value, 100.0f), 0.05f);
   EXPECT_EQ(game::Tutorial::TutorialState(), game::Tutorial::TutorialStep::End);
+}
+
+// The cab's collision follows what is drawn: open from the back up to the firebox door and
+// the front wall above it, a floor that holds, and coal dropped in front of the door goes in.
+TEST_F(TrainControls, TheCabIsOpenUpToTheFireboxDoorAndCoalDroppedThereGoesIn) {
+  const engine::LayerMask solid = engine::LayerMask::Of(game::Layer::Train);
+  struct Case { float aboveFloor, solidAt; const char* what; };
+  // Along the line, from the cab's open back; the cab floor's top is at y 1.72.
+  for (Case k : {Case{0.3f, -2.95f, "the firebox door"}, Case{0.8f, -2.95f, "the firebox door"},
+                 Case{1.2f, -2.4f, "the front wall"}, Case{2.2f, -2.4f, "the front wall"}}) {
+    SCOPED_TRACE(k.what);
+    engine::RaycastHit hit;
+    const Vector3 from = train->transform()->TransformPoint({0.0f, 1.72f + k.aboveFloor, -5.0f});
+    ASSERT_TRUE(engine::Physics::Raycast(from, {0, 0, 1}, hit, 5.0f, solid, engine::QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.point.z, k.solidAt, 0.02f);
+  }
+  engine::RaycastHit floor;
+  ASSERT_TRUE(engine::Physics::Raycast(train->transform()->TransformPoint({0.0f, 3.0f, -3.8f}), {0, -1, 0}, floor, 5.0f,
+                                       solid, engine::QueryTriggerInteraction::Ignore));
+  EXPECT_NEAR(floor.point.y, 1.72f, 0.01f);
+
+  train->currentFuel = 50.0f;
+  engine::Ref<engine::GameObject> coal = Spawn("Coal", train->transform()->TransformPoint({0.2f, 2.4f, -3.35f}));
+  t.Frames(30);
+  EXPECT_FALSE(coal) << "coal dropped 0.4 m before the door falls into the fire";
+  EXPECT_GT(train->currentFuel, 50.0f);
 }
 
 TEST_F(TrainControls, ItemsTouchingTheTrainAreMarkedAndUnmarked) {
