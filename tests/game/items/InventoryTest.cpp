@@ -251,6 +251,11 @@ TEST_F(InventoryTest, TakeAndDropButtonsAndKeys) {
   gold->shopItem = true;
   Frames(1);
   EXPECT_FALSE(inv->canTake());
+  // Nor are enemy remains: they are dragged to a bounty bin, never carried in the bag.
+  gold->shopItem = false;
+  gold->itemType = Item::ItemType::EnemyItem;
+  Frames(1);
+  EXPECT_FALSE(inv->canTake());
 }
 
 }  // namespace
