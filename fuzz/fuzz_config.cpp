@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "content/config/Configs.h"
-#include "engine/core/Config.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 
 namespace {
