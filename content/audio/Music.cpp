@@ -27,26 +27,6 @@ struct Loop {
   }
 };
 
-// A plucked string (Karplus-Strong): guitar and banjo-like notes.
-Buffer Pluck(uint32_t seed, float hz, float seconds, float brightness = 0.5f, float decay = 0.996f) {
-  Noise n(seed);
-  const size_t period = std::max<size_t>(2, static_cast<size_t>(kRate / hz));
-  std::vector<float> line(period);
-  OnePole shape(1000.0f + 6000.0f * brightness);
-  for (float& x : line) x = shape.Low(n());
-  Buffer b(static_cast<size_t>(Samples(seconds)));
-  size_t k = 0;
-  for (size_t i = 0; i < b.size(); ++i) {
-    const size_t next = (k + 1) % period;
-    const float y = line[k];
-    line[k] = decay * 0.5f * (y + line[next]);
-    b[i] = y;
-    k = next;
-  }
-  FadeEdges(b, 0.001f, 0.05f);
-  return b;
-}
-
 // A soft pad chord: detuned saws through a gentle low-pass, swelling in and out.
 Buffer Pad(const std::vector<float>& notes, float seconds, float cutoff, float attack, float release) {
   Buffer b(static_cast<size_t>(Samples(seconds)), 0.0f);
@@ -167,9 +147,13 @@ Buffer Night() {
   for (size_t i = 0; i < drone.size(); ++i) {
     const float ph = kTau * Seconds(static_cast<int>(i)) / seconds;
     if (i % 64 == 0) lp.Set(Biquad::Low, 260.0f + 180.0f * std::sin(ph), 1.4f);
-    drone[i] = lp(a1.Saw(fa) + a2.Saw(fa2) + 0.7f * e1.Saw(fe)) * 0.5f + 0.35f * sub.Sine(fs) * (0.8f + 0.2f * std::sin(2 * ph));
+    drone[i] = lp(a1.Saw(fa) + a2.Saw(fa2) + 0.7f * e1.Saw(fe)) * 0.5f + 0.15f * sub.Sine(fs) * (0.8f + 0.2f * std::sin(2 * ph));
   }
   MixLooped(loop.b, drone, 0, 1.0f);
+  // An upper voice a small speaker can play: a hushed A minor chord an octave and more over
+  // the drone, swelling in two overlapping halves so it never quite goes.
+  loop.Add(Pad({57, 64, 72}, 10.0f, 1100.0f, 3.5f, 3.5f), 0.0f, 0.75f);
+  loop.Add(Pad({57, 60, 69}, 10.0f, 1100.0f, 3.5f, 3.5f), 8.0f, 0.75f);
   const struct { float at, note; } bells[] = {{1.5f, 76}, {5.0f, 72}, {9.5f, 71}, {12.0f, 69}, {13.2f, 64}};
   for (auto& bell : bells) loop.Add(Bell(Note(bell.note), 4.0f), bell.at, 0.12f);
   return loop.Finish(0.5f, 1.5f);
