@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const engine::ConfigError&) {
   }
   fs::copy_file(fs::path(IRONHAUL_CONFIG_DIR) / name, target, fs::copy_options::overwrite_existing, ec);
-  if (ec) std::_Exit(0);  // the copy could not be restored: later inputs would be meaningless
+  if (ec) {
+    // The copy could not be restored (a full disk): later inputs would be meaningless.
+    std::fprintf(stderr, "fuzz_config: cannot restore %s: %s; stopping\n", target.c_str(), ec.message().c_str());
+    std::_Exit(1);
+  }
   engine::Log::Clear();
   return 0;
 }
