@@ -155,7 +155,7 @@ MeshPtr RailPiece() {
     for (int i = 0; i < sleepers; ++i)
       parts.push_back(At(MeshBuilder::Box({2.6f, 0.14f, 0.26f}, Rgb(96, 70, 50)),
                          {0, 0.39f, (float(i) + 0.5f) * len / sleepers}));
-    for (float x : {-0.7175f, 0.7175f}) {
+    for (float x : {-kRailX, kRailX}) {
       parts.push_back(At(MeshBuilder::Box({0.16f, 0.05f, len}, Rgb(70, 62, 58)), {x, 0.485f, len * 0.5f}));
       parts.push_back(At(MeshBuilder::Box({0.08f, 0.11f, len}, Rgb(160, 156, 150)), {x, kRailTop - 0.055f, len * 0.5f}));
     }
