@@ -67,8 +67,8 @@ void BM_SynthesizeCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesizeCatalogue)->Unit(benchmark::kMillisecond);
 
-// Every clip read back from the clip cache (start-up after the first launch).
-void BM_ReadCachedCatalogue(benchmark::State& state) {
+// The floor of a cached start-up: every clip's file read and decoded, nothing checked.
+void BM_ReadCachedFiles(benchmark::State& state) {
   char tmpl[] = "/tmp/ironhaul-bench-XXXXXX";
   const std::string dir = mkdtemp(tmpl);
   for (const std::string& name : content::SoundLibrary::Names())
@@ -76,6 +76,26 @@ void BM_ReadCachedCatalogue(benchmark::State& state) {
   for (auto _ : state)
     for (const std::string& name : content::SoundLibrary::Names())
       benchmark::DoNotOptimize(engine::WavFile::Read(dir + "/" + name + ".wav", name));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ReadCachedFiles)->Unit(benchmark::kMillisecond);
+
+// Every clip read back from the clip cache (start-up after the first launch), through the
+// game's own path: each file checked against its record (length, format, checksum).
+void BM_ReadCachedCatalogue(benchmark::State& state) {
+  char tmpl[] = "/tmp/ironhaul-bench-XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  engine::KeyValueStore::Open(dir);
+  const std::vector<std::string>& names = content::SoundLibrary::Names();
+  content::ForgetAudioClips();
+  content::PrepareAudioClips(names);  // the first launch: made and cached
+  for (auto _ : state) {
+    content::ForgetAudioClips();
+    content::PrepareAudioClips(names);
+  }
+  if (engine::Log::Contains("does not match its record")) state.SkipWithError("a cached clip was made again");
+  content::ForgetAudioClips();
+  engine::KeyValueStore::Close();
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ReadCachedCatalogue)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 #include "content/audio/AudioContent.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "game/audio/AudioConfig.h"
@@ -59,6 +62,45 @@ std::map<std::string, engine::AudioClipPtr>& Clips() {
   return clips;
 }
 
+// What the cache made, kept beside each clip (`NAME.wav.sum`): a clip whose file does not
+// match its record (garbage samples under a valid header, another rate or length, a write
+// cut short) is made again. The checksum is FNV-1a over the file's bytes taken eight at a
+// time, quick enough to check every clip at every start-up.
+std::string ClipRecord(const std::string& bytes, const engine::AudioClip& clip) {
+  uint64_t h = 1469598103934665603ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) h = (h ^ static_cast<uint8_t>(bytes[i])) * 1099511628211ull;
+  char line[128];
+  std::snprintf(line, sizeof line, "frames %d frequency %d channels %d bytes %zu fnv1a %016llx\n", clip.frames(),
+                clip.frequency(), clip.channels(), bytes.size(), static_cast<unsigned long long>(h));
+  return line;
+}
+
+// The cached clip when its file matches its record, else nullptr.
+engine::AudioClipPtr ReadCachedClip(const std::string& file, const std::string& name) {
+  std::string bytes;
+  if (!engine::Files::ReadAll(file, bytes)) return nullptr;
+  engine::AudioClipPtr clip = engine::WavFile::Parse(bytes, name);
+  std::string record;
+  if (clip && engine::Files::ReadAll(file + ".sum", record) && record == ClipRecord(bytes, *clip)) return clip;
+  engine::Log::Warning("Audio: the cached sound '" + name + "' does not match its record; making it again");
+  return nullptr;
+}
+
+// Caches a clip just made: the file, then its record of the bytes as written (read back),
+// so a crash between the two leaves a clip with no record, which is made again.
+bool CacheClip(const std::string& file, const engine::AudioClip& clip, std::string* error) {
+  std::string bytes;
+  if (!engine::WavFile::Write(file, clip, error)) return false;
+  if (!engine::Files::ReadAll(file, bytes, error)) return false;
+  return engine::Files::WriteAtomically(file + ".sum", ClipRecord(bytes, clip), error);
+}
+
 // The cache file of a clip, "" when no store is open.
 std::string CacheFile(const std::string& name) {
   static std::string cacheFor, cacheDir;
@@ -71,6 +113,8 @@ std::string CacheFile(const std::string& name) {
 
 }  // namespace
 
+void ForgetAudioClips() { Clips().clear(); }
+
 void PrepareAudioClips(const std::vector<std::string>& names) {
   // Synthesizing everything takes most of a second on one core, so rendered clips are kept
   // on disk, and what is missing is rendered on several threads (the recipes are pure).
@@ -78,7 +122,7 @@ void PrepareAudioClips(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (Clips().count(name) || !SoundLibrary::Has(name)) continue;
     const std::string file = CacheFile(name);
-    if (engine::AudioClipPtr clip = file.empty() ? nullptr : engine::WavFile::Read(file, name))
+    if (engine::AudioClipPtr clip = file.empty() ? nullptr : ReadCachedClip(file, name))
       Clips()[name] = clip;
     else
       missing.push_back(name);
@@ -97,7 +141,7 @@ void PrepareAudioClips(const std::vector<std::string>& names) {
     Clips()[missing[i]] = made[i];
     std::string error;
     const std::string file = CacheFile(missing[i]);
-    if (!file.empty() && !engine::WavFile::Write(file, *made[i], &error))
+    if (!file.empty() && !CacheClip(file, *made[i], &error))
       engine::Log::Warning("Audio: could not cache the sound '" + missing[i] + "': " + error);
   }
 }

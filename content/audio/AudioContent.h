@@ -25,6 +25,9 @@ void LoadAudioCatalogue(const AudioCatalogue& catalogue, game::AudioConfig& conf
 // synthesized (on several threads) and cached.
 void PrepareAudioClips(const std::vector<std::string>& names);
 
+// Forgets the clips held in memory, as a new launch would (tests of the clip cache).
+void ForgetAudioClips();
+
 // The clip of that library name, synthesized once per process (or read from the clip cache).
 engine::AudioClipPtr AudioClipNamed(const std::string& name);
 

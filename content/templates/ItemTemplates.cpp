@@ -44,6 +44,7 @@ Item* BuildItem(GameObject& root, const ItemLook& look) {
   auto* body = root.AddComponent<engine::RigidBody>();
   body->mass = look.mass;
   body->angularDrag = 0.5f;
+  body->interpolation = true;  // falls, slides and swings smoothly at any frame rate
   auto* outline = root.AddComponent<engine::Outline>();
   outline->OutlineWidth = 0.03f;
   outline->OutlineColor = game::GrabberConfig{}.defaultOutlineColor;  // an item not pinned

@@ -172,6 +172,9 @@ void RegisterTrainTemplate() {
     body->isKinematic = true;
     body->useGravity = false;
     body->mass = 60000.0f;
+    // Moved in the physics tick: drawn between steps, and the cab, the seated player and
+    // the camera with it.
+    body->interpolation = true;
     auto* wheels = root.AddComponent<game::TrainWheels>();
     // The train's origin is on the ground between the rails; the tender trails the engine.
     GameObject* loco = Visual(root.transform(), "Locomotive", LocomotiveBody());

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Interpolation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -172,7 +173,7 @@ uint32_t AudioModule::StartVoice(AudioSource& source, const AudioClipPtr& clip, 
   alSourcef(v, AL_GAIN, std::max(0.0f, source.volume * volumeScale * group));
   alSourcef(v, AL_PITCH, std::clamp(source.pitch, 0.01f, 10.0f));
   if (source.spatialBlend > 0.0f) {
-    const Vector3 p = source.transform()->position();
+    const Vector3 p = Interpolation::DrawnPosition(*source.transform());
     alSourcei(v, AL_SOURCE_RELATIVE, AL_FALSE);
     alSource3f(v, AL_POSITION, p.x, p.y, -p.z);
   } else {
@@ -222,7 +223,7 @@ void AudioModule::ApplySource(AudioSource& s) {
   const float pitch = std::clamp(s.pitch, 0.01f, 10.0f);
   const bool positional = s.spatialBlend > 0.0f;
   Vector3 p(0.0f);
-  if (positional) p = s.transform()->position();
+  if (positional) p = Interpolation::DrawnPosition(*s.transform());
   auto apply = [&](ALuint v, float scale) {
     alSourcef(v, AL_GAIN, std::max(0.0f, s.volume * scale * group));
     alSourcef(v, AL_PITCH, pitch);
@@ -237,9 +238,11 @@ void AudioModule::Apply() {
   AudioListener* l = AudioListener::Active();
   Vector3 pos(0.0f), fwd(0, 0, 1), up(0, 1, 0);
   if (l) {
-    pos = l->transform()->position();
-    fwd = l->transform()->forward();
-    up = l->transform()->up();
+    // Heard from where the listener is drawn, between physics steps, like the picture.
+    const Pose drawn = Interpolation::Drawn(*l->transform());
+    pos = drawn.position;
+    fwd = drawn.rotation * Vector3(0, 0, 1);
+    up = drawn.rotation * Vector3(0, 1, 0);
   }
   // The world is left-handed (+z forward), OpenAL right-handed: mirror z.
   alListener3f(AL_POSITION, pos.x, pos.y, -pos.z);

@@ -51,7 +51,12 @@ bool WavFile::Write(const std::string& path, const AudioClip& clip, std::string*
 
 AudioClipPtr WavFile::Read(const std::string& path, const std::string& clipName) {
   std::string s;
-  if (!Files::ReadAll(path, s) || s.size() < 44 || s.compare(0, 4, "RIFF") || s.compare(8, 8, "WAVEfmt ")) return nullptr;
+  if (!Files::ReadAll(path, s)) return nullptr;
+  return Parse(s, clipName);
+}
+
+AudioClipPtr WavFile::Parse(const std::string& s, const std::string& clipName) {
+  if (s.size() < 44 || s.compare(0, 4, "RIFF") || s.compare(8, 8, "WAVEfmt ")) return nullptr;
   const int channels = Get16(s, 22);
   const int frequency = static_cast<int>(Get32(s, 24));
   if (Get16(s, 20) != 1 || Get16(s, 34) != 16 || (channels != 1 && channels != 2) || frequency <= 0) return nullptr;

@@ -15,6 +15,8 @@ struct WavFile {
   static bool Write(const std::string& path, const AudioClip& clip, std::string* error = nullptr);
   // Reads a 16-bit PCM WAV written by Write; nullptr when missing or not in that form.
   static AudioClipPtr Read(const std::string& path, const std::string& clipName);
+  // The same from the bytes of a whole file.
+  static AudioClipPtr Parse(const std::string& bytes, const std::string& clipName);
 };
 
 }  // namespace engine

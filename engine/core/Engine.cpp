@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DispatchList.h"
+#include "engine/core/Interpolation.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,7 @@ Engine::Engine()
   current = this;
   Time::Reset();
   Input::Reset();
+  Interpolation::SetAlpha(0.0f);
   for (void (*reset)() : StaticResets()) reset();
 }
 
@@ -81,12 +83,16 @@ void Engine::Step(double dt) {
       Time::deltaTime = Time::fixedDeltaTime;
       Time::inFixedTimeStep = true;
       FlushStarts();
+      Interpolation::BeforeFixedStep();
       RunHook(*_fixedUpdate, &Component::FixedUpdate);
       for (auto& m : _modules) m->FixedStep(Time::fixedDeltaTime);
+      Interpolation::AfterFixedStep();
       Time::inFixedTimeStep = false;
       Time::deltaTime = frameDelta;
     }
   }
+  // What is drawn this frame lies this far from the last physics state to the next.
+  Interpolation::SetAlpha(fdt > 0 ? static_cast<float>(_fixedAccumulator / fdt) : 0.0f);
 
   // 3. update
   FlushStarts();
@@ -123,12 +129,14 @@ void Engine::Step(double dt) {
   RunHook(*_lateUpdate, &Component::LateUpdate);
 
   // 5. render
+  Interpolation::BeginPass();
   for (auto& m : _modules) m->Render();
 
   // 6. end of frame
   s.Process(s.endOfFrame, [](const Scheduler::Wait&) { return true; });
   ProcessDestroyQueue();
   ProcessSceneLoad();
+  Interpolation::BeginPass();
   for (auto& m : _modules) m->EndFrame();
 }
 

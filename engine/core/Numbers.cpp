@@ -1,5 +1,6 @@
 #include "engine/core/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 

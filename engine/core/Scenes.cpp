@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Interpolation.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
   build();
   EndConstruction();
   ProcessDestroyQueue();  // objects that destroyed themselves in Awake
+  Interpolation::ForgetHistory();  // nothing is drawn streaking from the old scene
   for (auto& m : _modules) m->SceneLoaded();
   SceneManager::sceneLoaded.Raise(_sceneName);
   return true;

@@ -4,6 +4,7 @@
 // World values are derived from the chain of parents and cached; any change to a transform
 // marks its whole subtree stale and bumps each one's `changeStamp()`, which is how systems
 // that mirror transforms (physics bodies, renderers) notice that game code moved something.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -93,7 +94,12 @@ class Transform {
   void SetWatcher(TransformWatcher* w) { _watcher = w; }
   TransformWatcher* watcher() const { return _watcher; }
 
+  // This transform's entry in the drawn-pose interpolation (engine/core/Interpolation.h),
+  // index + 1; 0 when it has none.
+  uint32_t interpolationSlot() const { return _interpolationSlot; }
+
  private:
+  friend class Interpolation;
   void MarkDirty();
   void UpdateWorld() const;
 
@@ -108,6 +114,7 @@ class Transform {
   mutable bool _worldDirty = false;
   uint64_t _changeStamp = 0;
   TransformWatcher* _watcher = nullptr;
+  uint32_t _interpolationSlot = 0;
 };
 
 }  // namespace engine

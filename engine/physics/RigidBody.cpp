@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Interpolation.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -12,10 +13,12 @@ RigidBody::~RigidBody() {
 
 void RigidBody::OnEnable() {
   if (PhysicsModule* m = PhysicsModule::instance()) m->world().Add(*this);
+  Interpolation::Track(*transform(), &interpolation);
 }
 
 void RigidBody::OnDisable() {
   if (_world) _world->Remove(*this);
+  Interpolation::Untrack(*transform());
 }
 
 Vector3 RigidBody::velocity() const { return _world ? _world->Velocity(*this) : _velocity; }

@@ -11,7 +11,9 @@
 //
 // Fields are read at the start of each physics step: switching kinematic or gravity takes
 // effect from the next step. Drag follows v *= 1 / (1 + drag * dt) every step.
-// `interpolation` is kept for the renderer; the simulation ignores it.
+// `interpolation`: draw the body between its last two physics states (smooth at any frame
+// rate; engine/core/Interpolation.h). Only rendering and audio see that; the simulation,
+// queries and the transform keep the simulated pose.
 // Hooks used: OnEnable / OnDisable add it to and remove it from the world.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -36,26 +36,40 @@ Matrix4 Camera::projectionMatrix() const {
   return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
-Matrix4 Camera::rotationViewMatrix() const {
+Matrix4 Camera::RotationViewMatrix(const Quaternion& rotation) {
   // Our camera looks along +z; GL's eye space looks along -z, so z is mirrored.
-  return glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::mat4_cast(glm::conjugate(transform()->rotation()));
+  return glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::mat4_cast(glm::conjugate(rotation));
 }
+
+Matrix4 Camera::rotationViewMatrix() const { return RotationViewMatrix(transform()->rotation()); }
+
+Pose Camera::drawnPose() const { return Interpolation::Drawn(*transform()); }
 
 Matrix4 Camera::worldToCameraMatrix() const {
   return rotationViewMatrix() * glm::translate(Matrix4(1.0f), -transform()->position());
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-  const Vector3 rel = world - transform()->position();
-  const Vector4 clip = projectionMatrix() * rotationViewMatrix() * Vector4(rel, 1.0f);
-  const float depth = glm::dot(rel, transform()->forward());
+namespace {
+Vector3 ViewportPoint(const Camera& cam, const Pose& eye, const Vector3& world) {
+  const Vector3 rel = world - eye.position;
+  const Vector4 clip = cam.projectionMatrix() * Camera::RotationViewMatrix(eye.rotation) * Vector4(rel, 1.0f);
+  const float depth = glm::dot(rel, eye.rotation * Vector3(0, 0, 1));
   if (std::abs(clip.w) < 1e-12f) return Vector3(0.5f, 0.5f, depth);
   return Vector3(clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, depth);
 }
-
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-  const Vector3 v = WorldToViewportPoint(world);
+Vector3 ToScreen(const Vector3& v) {
   return Vector3(v.x * static_cast<float>(Screen::width), v.y * static_cast<float>(Screen::height), v.z);
+}
+}  // namespace
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  return ViewportPoint(*this, {transform()->position(), transform()->rotation()}, world);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ToScreen(WorldToViewportPoint(world)); }
+
+Vector3 Camera::DrawnWorldToScreenPoint(const Vector3& world) const {
+  return ToScreen(ViewportPoint(*this, drawnPose(), world));
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& vp) const {

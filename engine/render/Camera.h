@@ -6,6 +6,7 @@
 // Rendering is camera-relative (positions are offset by the camera's position before they
 // reach float matrices), so precision holds far from the origin.
 #include "engine/core/Component.h"
+#include "engine/core/Interpolation.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 
@@ -35,6 +36,14 @@ class Camera : public Component {
   Matrix4 rotationViewMatrix() const;
   // Full world to camera (fine near the origin; for tests and tools).
   Matrix4 worldToCameraMatrix() const;
+  // The camera-relative view matrix of any camera rotation.
+  static Matrix4 RotationViewMatrix(const Quaternion& rotation);
+
+  // The camera's pose as drawn this frame (between physics steps, engine/core/Interpolation.h)
+  // and WorldToScreenPoint from it: for what is laid over the drawn picture (world labels).
+  // Game code aims with the simulated pose above.
+  Pose drawnPose() const;
+  Vector3 DrawnWorldToScreenPoint(const Vector3& world) const;
 
   // Keep the list of live cameras that main() looks through (see LiveList.h).
   void OnEnable() override;

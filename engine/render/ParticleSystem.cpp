@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Interpolation.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -90,8 +91,10 @@ void ParticleSystem::Emit(int n) {
     _rng ^= _rng << 5;
     return static_cast<float>(_rng & 0xffffffu) / 16777215.0f;
   };
-  const Vector3 origin = transform()->position();
-  const Quaternion rot = transform()->rotation();
+  // From the emitter as drawn, so smoke leaves a moving chimney evenly between physics steps.
+  const Pose emitter = Interpolation::Drawn(*transform());
+  const Vector3 origin = emitter.position;
+  const Quaternion rot = emitter.rotation;
   const float cosSpread = std::cos(spread * Mathf::Deg2Rad);
   for (int i = 0; i < n && static_cast<int>(_particles.size()) < maxParticles; ++i) {
     // A uniform direction inside the cone around local +y.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Interpolation.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuRenderer.h"
@@ -28,6 +29,8 @@ struct RenderModule::Impl {
   std::unique_ptr<GpuRenderer> gpu;
   MeshPtr skyMesh = MeshBuilder::Sphere(1.0f, 24, 16);
   std::vector<MeshRenderer*> candidates;  // kept to reuse its storage
+  Pose drawnCamera;                       // the main camera as drawn in the last frame
+  bool hasCamera = false;
 };
 
 RenderModule::RenderModule() : _impl(std::make_unique<Impl>()) {
@@ -35,7 +38,7 @@ RenderModule::RenderModule() : _impl(std::make_unique<Impl>()) {
   ui::WorldLabel::SetProjector([](const Vector3& world) -> std::optional<Vector3> {
     Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
-    const Vector3 s = cam->WorldToScreenPoint(world);
+    const Vector3 s = cam->DrawnWorldToScreenPoint(world);
     if (s.z <= cam->nearClipPlane) return std::nullopt;
     return s;
   });
@@ -56,6 +59,10 @@ bool RenderModule::AttachGpu() {
 void RenderModule::DetachGpu() {
   ui::SetTextureResolver({});
   _impl->gpu.reset();
+}
+bool RenderModule::lastCamera(Pose& pose) const {
+  pose = _impl->drawnCamera;
+  return _impl->hasCamera;
 }
 bool RenderModule::DrawToPixels(const FrameList& frame, int width, int height, std::vector<uint8_t>& rgba) {
   return _impl->gpu && _impl->gpu->DrawToPixels(frame, width, height, rgba);
@@ -109,14 +116,24 @@ void RenderModule::Render() {
   f = FrameList{};
   _stats = RenderStats{};
   Camera* cam = Camera::main();
+  _impl->hasCamera = cam != nullptr;
   if (cam) {
     f.hasCamera = true;
-    const Vector3 camPos = cam->transform()->position();
+    // Everything is drawn where it lies between the last two physics steps (the camera
+    // too, riding the train), see engine/core/Interpolation.h.
+    const Pose eye = cam->drawnPose();
+    _impl->drawnCamera = eye;
+    const Vector3 camPos = eye.position;
     f.cameraPosition = camPos;
-    f.view = cam->rotationViewMatrix();
+    f.view = Camera::RotationViewMatrix(eye.rotation);
     f.projection = cam->projectionMatrix();
     f.clearColor = RenderSettings::fog ? RenderSettings::fogColor : cam->backgroundColor;
     const auto planes = FrustumPlanes(f.projection * f.view);
+    // The grid's cached bounds are the simulated ones: widened by the most any body is
+    // drawn away from them, so nothing drawn inside the view is passed over.
+    auto cachedPlanes = planes;
+    const float margin = Interpolation::maxOffset();
+    for (Vector4& p : cachedPlanes) p.w += margin;
 
     // The sun: the chosen one, or else the oldest live directional light.
     Light* chosen = RenderSettings::sun.Get();
@@ -136,7 +153,7 @@ void RenderModule::Render() {
       if (sun->intensity > 0) _stats.lights = 1;
     }
     for (Light* l : points)
-      f.pointLights.push_back({l->transform()->position() - camPos, l->color * l->intensity, l->range});
+      f.pointLights.push_back({Interpolation::DrawnPosition(*l->transform()) - camPos, l->color * l->intensity, l->range});
     std::vector<bool> lightUsed(points.size(), false);
     const int maxLights = std::clamp(RenderSettings::maxAdditionalLights, 0, 8);
 
@@ -155,18 +172,18 @@ void RenderModule::Render() {
     // renderer had been tested.
     std::vector<MeshRenderer*>& candidates = _impl->candidates;
     candidates.clear();
-    _stats.culled += RenderGrid::Gather(planes, camPos, candidates);
+    _stats.culled += RenderGrid::Gather(cachedPlanes, camPos, candidates);
     std::sort(candidates.begin(), candidates.end(),
               [](const MeshRenderer* a, const MeshRenderer* b) { return a->_liveIndex < b->_liveIndex; });
     for (MeshRenderer* r : candidates) {
       if (!RenderGrid::Current(r)) RenderGrid::MeshChanged(r);
       if (!r->mesh || r->mesh->indices.empty()) continue;
       if (!r->sharedMaterial) r->sharedMaterial = Material::Create();
-      if (RenderGrid::SurelyOutside(r, planes, camPos)) {
+      if (RenderGrid::SurelyOutside(r, cachedPlanes, camPos)) {
         _stats.culled++;
         continue;
       }
-      const Matrix4 model = Relative(r->transform()->localToWorldMatrix(), camPos);
+      const Matrix4 model = Relative(Interpolation::DrawnMatrix(*r->transform()), camPos);
       const Bounds wb = r->mesh->bounds().Transformed(model);
       const float radius = glm::length(wb.extents);
       if (r->cullDistance > 0 && glm::length(wb.center) - radius > r->cullDistance) {
@@ -211,7 +228,7 @@ void RenderModule::Render() {
     for (Outline* o : LiveList<Outline>::items())
       for (MeshRenderer* r : o->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
         if (!r->enabled() || !r->mesh) continue;
-        f.outlines.push_back({r->mesh, Relative(r->transform()->localToWorldMatrix(), camPos), o->OutlineColor,
+        f.outlines.push_back({r->mesh, Relative(Interpolation::DrawnMatrix(*r->transform()), camPos), o->OutlineColor,
                               o->OutlineWidth});
         _stats.drawCalls++;
         _stats.triangles += static_cast<int>(r->mesh->triangleCount());
@@ -235,6 +252,14 @@ void RenderModule::Render() {
 void RenderModule::Dump(nlohmann::json& root) {
   root["render"] = {{"drawCalls", _stats.drawCalls}, {"triangles", _stats.triangles}, {"lights", _stats.lights},
                     {"culled", _stats.culled}, {"gpu", hasGpu()}};
+  if (_impl->hasCamera) {
+    const Pose& c = _impl->drawnCamera;
+    const Vector3 fwd = c.rotation * Vector3(0, 0, 1);
+    root["render"]["camera"] = {{"position", {c.position.x, c.position.y, c.position.z}},
+                                {"forward", {fwd.x, fwd.y, fwd.z}}};
+  } else {
+    root["render"]["camera"] = nullptr;
+  }
 }
 
 }  // namespace engine

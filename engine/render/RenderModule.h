@@ -5,11 +5,15 @@
 // instanced batches by mesh, material and light set), outlines, particle systems and lines,
 // and counts draw calls, triangles and lights. Headless it stops there; once the platform
 // has attached a GPU (an OpenGL context) it also draws the list.
-// State dump: "render": { "drawCalls", "triangles", "lights", "culled", "gpu" }.
+// Everything is collected where it is drawn this frame, between the last two physics
+// states (engine/core/Interpolation.h); the simulated poses stay the game's.
+// State dump: "render": { "drawCalls", "triangles", "lights", "culled", "gpu", "camera" },
+// "camera" being the main camera's { "position", "forward" } as drawn (null without one).
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Interpolation.h"
 #include "engine/core/Module.h"
 
 namespace engine {
@@ -33,6 +37,8 @@ class RenderModule : public EngineModule {
   void Dump(nlohmann::json& root) override;
 
   const RenderStats& lastFrame() const { return _stats; }
+  // The main camera's pose as drawn in the last frame; false when there was none.
+  bool lastCamera(Pose& pose) const;
   // Draw repeated meshes with one instanced call per batch (off: one call per renderer).
   bool instancing = true;
 

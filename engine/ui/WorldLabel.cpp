@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Interpolation.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 
@@ -36,7 +37,8 @@ void WorldLabel::SetViewProjection(const Matrix4& viewProjection) {
 std::optional<Vector3> WorldLabel::ScreenPoint() const {
   const Projector& p = CurrentProjector();
   if (!p) return std::nullopt;
-  auto s = p(anchor());
+  // Laid over the drawn picture: the anchor where it is drawn, between physics steps.
+  auto s = p(Interpolation::DrawnPosition(*transform()) + worldOffset);
   if (!s || s->z <= 0.0f) return std::nullopt;
   if (maxDistance > 0.0f && s->z > maxDistance) return std::nullopt;
   return s;

@@ -39,7 +39,8 @@ class WorldLabel : public Component {
   // the distance reported is the clip w).
   static void SetViewProjection(const Matrix4& viewProjection);
   static void ClearProjector();
-  // The anchor projected with the current projector, honouring maxDistance.
+  // The anchor as drawn this frame (engine/core/Interpolation.h) projected with the current
+  // projector, honouring maxDistance.
   std::optional<Vector3> ScreenPoint() const;
 
   static const std::vector<WorldLabel*>& All();

@@ -64,6 +64,7 @@ void PauseWindow::Start() {
     s->onValueChanged.Add(this, &PauseWindow::OnSensitivityChanged);
   }
   if (auto* b = closeButton.Get()) b->onClick.Add(this, &PauseWindow::ClosePauseMenu);
+  _openButtonShown = openButton && openButton->gameObject()->activeSelf();
   if (auto* w = pauseWindow.Get()) w->SetActive(false);
   // Every run starts in high quality, whatever the toggle shows.
   ChangeQuality(false);
@@ -71,7 +72,16 @@ void PauseWindow::Start() {
 
 void PauseWindow::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) TogglePause();
+  // The on-screen button (where it is shown at all) hides while it could not pause: over
+  // the death screen or the lobby's class window a tap on it would do nothing.
+  if (_openButtonShown) {
+    const bool usable = _isPaused || !(GameStoppedElsewhere() || BlockedByWindow());
+    engine::GameObject* button = openButton->gameObject();
+    if (button->activeSelf() != usable) button->SetActive(usable);
+  }
 }
+
+bool PauseWindow::BlockedByWindow() const { return blockingWindow && blockingWindow->activeInHierarchy(); }
 
 bool PauseWindow::GameStoppedElsewhere() {
   return (Player::instance && !Player::instance->life) || Time::timeScale == 0.0f;
@@ -83,8 +93,7 @@ void PauseWindow::TogglePause() {
     return;
   }
   // Closing a menu opened over the death screen would set time running under it.
-  if (GameStoppedElsewhere()) return;
-  if (blockingWindow && blockingWindow->activeInHierarchy()) return;
+  if (GameStoppedElsewhere() || BlockedByWindow()) return;
   _isPaused = true;
   OpenPauseMenu();
 }

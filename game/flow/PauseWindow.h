@@ -57,7 +57,9 @@ class PauseWindow : public engine::Behaviour {
  private:
   // The game is stopped by something else (the death screen, the end of a run).
   static bool GameStoppedElsewhere();
+  bool BlockedByWindow() const;
   bool _isPaused = false;
+  bool _openButtonShown = false;  // the on-screen button is authored visible (touch mode)
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@ touch "$tmp/afile"
 mkfifo "$tmp/fifo"
 mkdir "$tmp/folder" "$tmp/ro" "$tmp/open" && chmod 555 "$tmp/ro" && chmod 777 "$tmp/open"
 mkdir "$tmp/locked" && echo '{"Bonds": 3}' >"$tmp/locked/store.json" && chmod 000 "$tmp/locked/store.json" && chmod 777 "$tmp/locked"
-printf 'at 1 down W\n' >"$tmp/ok.txt"
+mkdir "$tmp/stuck" && echo '{broken' >"$tmp/stuck/store.json" && chmod 555 "$tmp/stuck"
 
 # runner | options | exit code | the exact line on stderr
 cases=(
@@ -38,6 +38,7 @@ cases=(
   "run|--data-dir $tmp/afile/sub|2|ironhaul: --data-dir: $tmp/afile/sub: cannot create it: Not a directory"
   "as_user|--data-dir $tmp/ro|2|ironhaul: --data-dir: $tmp/ro: cannot write in it: Permission denied"
   "as_user|--data-dir $tmp/locked|2|ironhaul: store: $tmp/locked/store.json cannot be read (Permission denied); it is left as it is"
+  "as_user|--data-dir $tmp/stuck|2|ironhaul: store: $tmp/stuck/store.json is corrupt and could not be moved aside to $tmp/stuck/store.json.corrupt-1 (Permission denied)"
   "run|--dump $tmp/fifo|2|ironhaul: --dump: $tmp/fifo: it is a pipe with no reader"
   "run|--dump $tmp/folder|2|ironhaul: --dump: $tmp/folder: it is a folder"
   "run|--dump $tmp/afile/out.json|2|ironhaul: --dump: $tmp/afile/out.json: its folder $tmp/afile: it is not a folder"
@@ -59,6 +60,7 @@ done
 # The unreadable store is left exactly as it was.
 [ "$(cat "$tmp/locked/store.json")" = '{"Bonds": 3}' ] || fail "the unreadable store was touched"
 [ -z "$(ls "$tmp/locked" | grep -v '^store.json$')" ] || fail "files appeared beside the unreadable store: $(ls "$tmp/locked")"
+[ "$(cat "$tmp/stuck/store.json")" = '{broken' ] || fail "the corrupt store that could not be moved was touched"
 
 # Tiny numbers in a script are plain numbers, not a crash mid-run.
 printf 'at 0.1 teleport 1e-40 0 0\nat 0.1 damage 1e-40\nat 0.1 look 10 1.17e-38 0\nat 0.2 quit\n' >"$tmp/tiny.txt"

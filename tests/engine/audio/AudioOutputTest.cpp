@@ -1,11 +1,16 @@
 // The audio module on the loopback device: what sources and the mixer put in the mix.
 #include <gtest/gtest.h>
 
+#include <AL/al.h>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Interpolation.h"
+#include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
 #include "tests/support/AudioTestSupport.h"
 #include "tests/support/TestEngine.h"
 
@@ -139,6 +144,36 @@ TEST(AudioOutput, PitchPlaysFaster) {
   s->Play();
   l.Listen(0.3f);
   EXPECT_FALSE(s->isPlaying());  // half a second of clip took a quarter
+}
+
+TEST(AudioOutput, TheListenerHearsFromWhereItIsDrawn) {
+  // An ear riding a carrier moved in the physics tick: heard from its drawn place, which
+  // moves on every frame at 144 fps, not from the simulated one that stands still on some.
+  struct Carrier : Behaviour {
+    void FixedUpdate() override { transform()->SetPosition(transform()->position() + Vector3(0, 0, 0.2f)); }
+  };
+  Loopback l;
+  GameObject* carrier = GameObject::Create("Carrier");
+  auto* body = carrier->AddComponent<RigidBody>();
+  body->isKinematic = true;
+  body->interpolation = true;
+  carrier->AddComponent<Carrier>();
+  GameObject* ear = GameObject::Create("Ear", carrier->transform());
+  ear->transform()->SetLocalPosition(Vector3(0, 1.6f, 0));
+  ear->AddComponent<AudioListener>();
+  l.t.Frames(5, 1.0 / 144.0);
+  float last = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    l.t.Frames(1, 1.0 / 144.0);
+    ALfloat x = 0, y = 0, z = 0;
+    alGetListener3f(AL_POSITION, &x, &y, &z);
+    ASSERT_NEAR(-z, Interpolation::DrawnPosition(*ear->transform()).z, 1e-4f);  // OpenAL's z is mirrored
+    ASSERT_NEAR(y, 1.6f, 1e-5f);
+    if (i > 0) {
+      ASSERT_GT(-z, last) << "frame " << i;
+    }
+    last = -z;
+  }
 }
 
 TEST(AudioOutput, WithNoOutputSourcesAreSilentAndHarmless) {

@@ -120,6 +120,27 @@ TEST_F(PauseFixture, ThePauseButtonShowsInTouchModeOnly) {
   EXPECT_EQ(engine::ui::FindControl<engine::ui::Button>("PauseButton"), nullptr);
 }
 
+// A button that could not pause is not shown: over a blocking window, over the death screen.
+TEST_F(PauseFixture, ThePauseButtonHidesWhileItCouldNotPause) {
+  BuildRun(false);
+  auto shown = [] { return engine::ui::FindControl<engine::ui::Button>("PauseButton") != nullptr; };
+  EXPECT_TRUE(shown());
+  engine::GameObject* classWindow = engine::GameObject::Create("Class Window");
+  pause->blockingWindow = classWindow;
+  t.Frames(1);
+  EXPECT_FALSE(shown());
+  classWindow->SetActive(false);
+  t.Frames(1);
+  ASSERT_TRUE(shown());
+  ASSERT_TRUE(Click("PauseButton"));
+  t.Frames(1);
+  EXPECT_TRUE(shown());  // it closes the menu again
+  ASSERT_TRUE(Click("PauseButton"));
+  game::Player::instance->Damage(1e6f);
+  t.Frames(1);
+  EXPECT_FALSE(shown());
+}
+
 TEST_F(PauseFixture, ResumeClosesAndOpeningAgainHidesTheWarning) {
   BuildRun();
   Press(KeyCode::Escape);
