@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "bench/BenchEngine.h"
@@ -54,6 +55,10 @@ void BM_UpdateDispatch(benchmark::State& state) {
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * kBehaviours);
+  // The frame measured is the game's: the same modules as the app's and the tests'.
+  std::string modules;
+  for (const std::string& m : e.moduleNames()) modules += (modules.empty() ? "" : " ") + m;
+  state.SetLabel(modules);
 }
 BENCHMARK(BM_UpdateDispatch);
 

@@ -48,7 +48,7 @@ std::string ClipCacheDir() {
   const std::string& store = engine::KeyValueStore::path();
   if (store.empty()) return "";
   const std::filesystem::path root = std::filesystem::path(store).parent_path() / "audio-cache";
-  const std::string stamp = std::string(recipes::kEffectsStamp) + "|" + recipes::kMusicStamp;
+  const std::string stamp = SoundLibrary::Stamp();
   char name[32];
   std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(std::hash<std::string>{}(stamp)));
   std::error_code ec;

@@ -160,6 +160,36 @@ inline void CloseLoop(Buffer& b, int length) {
   b.resize(static_cast<size_t>(length));
 }
 
+// A plucked string (Karplus-Strong): guitar and banjo-like notes. Around the loop a sample
+// spends the line's length, less half a sample in the averaging of each value with the
+// one written after it, plus a fractional rest in an all-pass: the note sounds at `hz`,
+// not sharp by a rounded-down period and that half sample.
+inline Buffer Pluck(uint32_t seed, float hz, float seconds, float brightness = 0.5f, float decay = 0.996f) {
+  Noise n(seed);
+  const double delay = static_cast<double>(kRate) / hz + 0.5;  // what the line and all-pass make up
+  const size_t period = std::max<size_t>(2, static_cast<size_t>(std::floor(delay - 0.1)));
+  const float frac = static_cast<float>(delay - static_cast<double>(period));  // in [0.1, 1.1)
+  const float ap = (1.0f - frac) / (1.0f + frac);  // first-order all-pass of that delay
+  std::vector<float> line(period);
+  OnePole shape(1000.0f + 6000.0f * brightness);
+  for (float& x : line) x = shape.Low(n());
+  Buffer b(static_cast<size_t>(Samples(seconds)));
+  float apIn = 0.0f, apOut = 0.0f;
+  size_t k = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const size_t next = (k + 1) % period;
+    const float y = line[k];
+    const float avg = decay * 0.5f * (y + line[next]);
+    apOut = ap * avg + apIn - ap * apOut;
+    apIn = avg;
+    line[k] = apOut;
+    b[i] = y;
+    k = next;
+  }
+  FadeEdges(b, 0.001f, 0.05f);
+  return b;
+}
+
 inline float SoftClip(float x) { return std::tanh(x); }
 
 // A small Schroeder reverb (four combs, two all-passes), mixed in with `wet`.

@@ -58,8 +58,9 @@ Buffer Whoosh(uint32_t seed, float seconds, float lowHz, float highHz, float q =
 
 // A mechanical click: a very short noise tick with a resonant ping.
 Buffer Click(uint32_t seed, float hz, float tau = 0.012f) {
-  Buffer b = NoiseHit(seed, 0.08f, Biquad::Band, hz, 4.0f, tau * 0.5f);
-  Mix(b, Ring({hz * 0.9f, hz * 1.63f}, tau, 0.08f), 0, 0.6f);
+  const float seconds = std::max(0.08f, tau * 9.0f);  // long enough to ring out
+  Buffer b = NoiseHit(seed, seconds, Biquad::Band, hz, 4.0f, tau * 0.5f);
+  Mix(b, Ring({hz * 0.9f, hz * 1.63f}, tau, seconds), 0, 0.6f);
   return b;
 }
 
@@ -109,8 +110,20 @@ Buffer Gunshot(uint32_t seed, float crackHz, float boomHz, float body, float sec
   return b;
 }
 
+// Finishes a one-shot: a 1 ms fade in, and a release: a smooth (raised-cosine) ramp over
+// `fadeOut` seconds that reaches silence 10 ms before the end, so whatever still rings is
+// let go gently rather than cut (a cut while ringing clicks).
 Buffer Done(Buffer b, float fadeOut = 0.02f) {
-  FadeEdges(b, 0.001f, fadeOut);
+  FadeEdges(b, 0.001f, 0.0f);
+  const size_t quiet = static_cast<size_t>(Samples(0.01f));
+  b.resize(b.size() + quiet, 0.0f);
+  const size_t ramp = std::min(static_cast<size_t>(Samples(fadeOut)), b.size() - quiet);
+  const size_t end = b.size() - quiet;
+  for (size_t i = 0; i < ramp; ++i) {
+    const float x = static_cast<float>(i) / static_cast<float>(ramp);  // 0 at the ramp's start
+    b[end - ramp + i] *= 0.5f + 0.5f * std::cos(kPi * x);
+  }
+  std::fill(b.begin() + static_cast<long>(end), b.end(), 0.0f);
   Normalize(b, 0.89f);
   return b;
 }
@@ -181,27 +194,40 @@ Buffer MolotovBreak() {
   Noise n(82);
   for (int k = 0; k < 26; ++k) {  // shards
     const float hz = n.Uniform(2200.0f, 7500.0f);
-    Mix(b, Ring({hz, hz * 1.47f}, n.Uniform(0.04f, 0.2f), 0.5f), Samples(n.Uniform(0.0f, 0.35f)), n.Uniform(0.15f, 0.45f));
+    Mix(b, Ring({hz, hz * 1.47f}, n.Uniform(0.04f, 0.2f), 1.2f), Samples(n.Uniform(0.0f, 0.35f)), n.Uniform(0.15f, 0.45f));
   }
   Mix(b, Thump(180.0f, 90.0f, 0.02f, 0.05f, 0.3f), 0, 0.6f);
   Reverb(b, 0.2f);
-  return Done(b, 0.1f);
+  return Done(b, 0.3f);
 }
 
 Buffer MolotovBurningGround() {
-  const float seconds = 2.6f;
+  // The fire on the ground for its whole burn (5 s): a low, breathing roar of flames with
+  // a little air over it, and crackles and pops all through, dying down at the end.
+  const float seconds = 5.0f;
   Buffer b(static_cast<size_t>(Samples(seconds)), 0.0f);
   Noise n(91);
-  OnePole roar(300.0f), hissHp(3000.0f), flicker(3.0f);
+  Biquad roarLp(Biquad::Low, 260.0f, 0.7f), bodyBp(Biquad::Band, 520.0f, 0.9f), airLp(Biquad::Low, 5000.0f, 0.7f);
+  Biquad rumbleHp(Biquad::High, 45.0f, 0.7f);
+  OnePole flicker(2.5f), lick(9.0f), airHp(1800.0f);
   for (size_t i = 0; i < b.size(); ++i) {
     const float t = Seconds(static_cast<int>(i));
-    const float f = 0.6f + 0.4f * std::fabs(flicker.Low(n()) * 30.0f);
-    b[i] = (roar.Low(n()) * 2.5f * f + hissHp.High(n()) * 0.25f) * Window(t, 0.25f, 0.6f, seconds);
+    const float breathe = 0.65f + 0.35f * std::tanh(flicker.Low(n()) * 40.0f);   // the flames' slow surge
+    const float tongue = 0.8f + 0.2f * std::tanh(lick.Low(n()) * 25.0f);        // faster licks
+    const float roar = rumbleHp(roarLp(n())) * 3.0f * breathe;
+    const float body = bodyBp(n()) * 0.9f * breathe * tongue;
+    const float air = airLp(airHp.High(n())) * 0.08f * tongue;
+    b[i] = (roar + body + air) * Window(t, 0.3f, 1.2f, seconds);
   }
-  for (int k = 0; k < 40; ++k)  // crackles
-    Mix(b, NoiseHit(92 + k, 0.03f, Biquad::Band, n.Uniform(1500.0f, 5000.0f), 2.0f, 0.004f),
-        Samples(n.Uniform(0.1f, seconds - 0.5f)), n.Uniform(0.3f, 0.9f));
-  return Done(b, 0.2f);
+  // Crackles: wood and spirit popping, a few a second, now and then a sharper snap.
+  for (float at = 0.05f; at < seconds - 0.4f; at += n.Uniform(0.04f, 0.3f)) {
+    const bool snap = n.Uniform(0.0f, 1.0f) < 0.2f;
+    const float hz = snap ? n.Uniform(2500.0f, 4500.0f) : n.Uniform(900.0f, 2600.0f);
+    const float fade = std::min(1.0f, (seconds - at) / 1.2f);
+    Mix(b, NoiseHit(92 + static_cast<uint32_t>(at * 1000.0f), 0.05f, Biquad::Band, hz, 2.5f, snap ? 0.003f : 0.006f),
+        Samples(at), n.Uniform(0.3f, snap ? 1.6f : 0.9f) * fade);
+  }
+  return Done(b, 0.4f);
 }
 
 Buffer BulletMetalHit() {
@@ -307,7 +333,9 @@ Buffer WolfDeath() {
 
 Buffer Footstep(int variant) {
   // Boot on gravel: a soft thump and a crunch of many small stones.
-  Buffer b = Thump(110.0f + 8.0f * variant, 60.0f, 0.02f, 0.04f, 0.3f);
+  // The clip's length sets the pace (a step starts when the last one ends): 0.47 s is about
+  // two steps a second walking and three running (played 1.35 times faster).
+  Buffer b = Thump(110.0f + 8.0f * variant, 60.0f, 0.02f, 0.04f, 0.46f);
   for (float& s : b) s *= 0.5f;
   Noise n(200 + static_cast<uint32_t>(variant) * 17);
   const float centre = 1800.0f + 450.0f * static_cast<float>(variant);
@@ -363,9 +391,9 @@ Buffer TakingItemOutBag() { return Done(Rustle(231, 0.45f, true)); }
 
 static Buffer Blip(float f0, float f1, float seconds) {
   Osc o;
-  Buffer b(static_cast<size_t>(Samples(seconds)));
+  Buffer b(static_cast<size_t>(Samples(seconds * 2.5f)));  // the sweep, then its ring-out
   for (size_t i = 0; i < b.size(); ++i) {
-    const float x = static_cast<float>(i) / static_cast<float>(b.size());
+    const float x = std::min(1.0f, Seconds(static_cast<int>(i)) / seconds);
     b[i] = (o.Sine(Lerp(f0, f1, std::sqrt(x))) * 0.8f + 0.2f * o.Tri(Lerp(f0, f1, x) * 2.0f)) * AttackDecay(Seconds(static_cast<int>(i)), 0.003f, seconds * 0.3f);
   }
   return b;
@@ -404,7 +432,7 @@ Buffer Pin() {
 }
 
 static Buffer Coin(uint32_t seed, float hz) {
-  Buffer b = Ring({hz, hz * 1.51f, hz * 2.36f, hz * 3.13f}, 0.25f, 0.5f);
+  Buffer b = Ring({hz, hz * 1.51f, hz * 2.36f, hz * 3.13f}, 0.25f, 1.6f);
   Mix(b, Click(seed, hz * 1.2f, 0.004f), 0, 0.3f);
   return b;
 }
@@ -412,21 +440,21 @@ Buffer SellItem() {
   Buffer b(static_cast<size_t>(Samples(1.0f)), 0.0f);
   Mix(b, NoiseHit(260, 0.12f, Biquad::Band, 700.0f, 1.5f, 0.03f), 0, 0.7f);  // the drawer: ka-
   Mix(b, Thump(200.0f, 110.0f, 0.01f, 0.05f, 0.2f), Samples(0.08f), 0.7f);    // -chunk
-  Mix(b, Ring({Note(88), Note(88) * 2.0f, Note(88) * 2.76f}, 0.4f, 0.8f), Samples(0.16f), 0.6f);  // and the bell
-  Mix(b, Ring({Note(93), Note(93) * 2.0f}, 0.4f, 0.7f), Samples(0.26f), 0.5f);
-  return Done(b, 0.1f);
+  Mix(b, Ring({Note(88), Note(88) * 2.0f, Note(88) * 2.76f}, 0.4f, 2.4f), Samples(0.16f), 0.6f);  // and the bell
+  Mix(b, Ring({Note(93), Note(93) * 2.0f}, 0.4f, 2.3f), Samples(0.26f), 0.5f);
+  return Done(b, 0.3f);
 }
 Buffer BuyItem() {
   Buffer b = Coin(270, 2100.0f);
   Mix(b, Blip(Note(76), Note(76), 0.12f), Samples(0.08f), 0.5f);
   Mix(b, Blip(Note(83), Note(83), 0.2f), Samples(0.18f), 0.5f);
-  return Done(b, 0.1f);
+  return Done(b, 0.3f);
 }
 Buffer CollectMoney() {
-  Buffer b(static_cast<size_t>(Samples(0.8f)), 0.0f);
+  Buffer b(static_cast<size_t>(Samples(1.9f)), 0.0f);
   Noise n(280);
   for (int k = 0; k < 6; ++k) Mix(b, Coin(281 + k, n.Uniform(2300.0f, 3600.0f)), Samples(0.05f * k + n.Uniform(0.0f, 0.03f)), 0.6f);
-  return Done(b, 0.1f);
+  return Done(b, 0.3f);
 }
 
 Buffer StartMoveObject() {

@@ -27,26 +27,6 @@ struct Loop {
   }
 };
 
-// A plucked string (Karplus-Strong): guitar and banjo-like notes.
-Buffer Pluck(uint32_t seed, float hz, float seconds, float brightness = 0.5f, float decay = 0.996f) {
-  Noise n(seed);
-  const size_t period = std::max<size_t>(2, static_cast<size_t>(kRate / hz));
-  std::vector<float> line(period);
-  OnePole shape(1000.0f + 6000.0f * brightness);
-  for (float& x : line) x = shape.Low(n());
-  Buffer b(static_cast<size_t>(Samples(seconds)));
-  size_t k = 0;
-  for (size_t i = 0; i < b.size(); ++i) {
-    const size_t next = (k + 1) % period;
-    const float y = line[k];
-    line[k] = decay * 0.5f * (y + line[next]);
-    b[i] = y;
-    k = next;
-  }
-  FadeEdges(b, 0.001f, 0.05f);
-  return b;
-}
-
 // A soft pad chord: detuned saws through a gentle low-pass, swelling in and out.
 Buffer Pad(const std::vector<float>& notes, float seconds, float cutoff, float attack, float release) {
   Buffer b(static_cast<size_t>(Samples(seconds)), 0.0f);

@@ -16,6 +16,10 @@ class SoundLibrary {
   static bool Has(std::string_view name);
   // Renders the sound (mono, 44.1 kHz); nullptr for an unknown name.
   static engine::AudioClipPtr Synthesize(std::string_view name);
+  // The loudness the sound is rendered at [LUFS], set by its kind (guns, voices, footsteps …).
+  static double TargetLufs(std::string_view name);
+  // Changes whenever any recipe, the meter or a target may have changed: keys the clip cache.
+  static std::string Stamp();
   // Whether the sound is a music loop (looped seamlessly) rather than a one-shot.
   static bool IsLoop(std::string_view name);
 };

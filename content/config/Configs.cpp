@@ -85,6 +85,7 @@ Configs LoadConfigs(const std::string& dir) {
 }
 
 std::string ConfigTablesMarkdown() {
+  game::RegisterLayers();  // defaults such as entity.json's groundMask are written with the layers' names
   struct Section {
     std::string title, rule;
     std::function<std::vector<engine::FieldDoc>()> document;

@@ -56,7 +56,10 @@ struct AudioModule::Impl {
 
   bool OpenDevice() {
     device = alcOpenDevice(nullptr);
-    return device && OpenContext(nullptr);
+    // The master limiter on: several loud clips at once (a volley over the chase music)
+    // are held under full scale instead of clipping.
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    return device && OpenContext(attributes);
   }
 
   void Close() {

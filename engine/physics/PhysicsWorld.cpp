@@ -2,16 +2,24 @@
 
 namespace engine {
 
+namespace {
+// Every pair collides but the ignored ones (pairs naming a layer out of 0..31 are skipped).
+void FillMatrix(std::array<uint32_t, kLayerCount>& matrix, const PhysicsSettings& settings) {
+  matrix.fill(~0u);
+  for (auto [a, b] : settings.ignoredLayerPairs) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) continue;
+    matrix[static_cast<size_t>(a)] &= ~(1u << b);
+    matrix[static_cast<size_t>(b)] &= ~(1u << a);
+  }
+}
+}  // namespace
+
 // ---------------------------------------------------------------- the world
 
 PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) {
   gravity = Bt(settings.gravity);
   world.setGravity(gravity);
-  matrix.fill(~0u);
-  for (auto [a, b] : settings.ignoredLayerPairs) {
-    matrix[static_cast<size_t>(a)] &= ~(1u << b);
-    matrix[static_cast<size_t>(b)] &= ~(1u << a);
-  }
+  FillMatrix(matrix, settings);
   boxTriangle.m_numPerturbationIterations = 3;
   boxTriangle.m_minimumPointsPerturbationThreshold = 3;
   dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &boxTriangle);
@@ -79,11 +87,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 void PhysicsWorld::Apply(const PhysicsSettings& settings) {
   SetGravity(settings.gravity);
   Impl& w = *_impl;
-  w.matrix.fill(~0u);
-  for (auto [a, b] : settings.ignoredLayerPairs) {
-    w.matrix[static_cast<size_t>(a)] &= ~(1u << b);
-    w.matrix[static_cast<size_t>(b)] &= ~(1u << a);
-  }
+  FillMatrix(w.matrix, settings);
   w.MatrixChanged();
 }
 

@@ -14,8 +14,9 @@ last=0
 for round in $(seq 1 12); do
   "$bin" --headless --scene SampleScene --frames 100000 --data-dir "$tmp/data" --input "$tmp/pay.txt" >/dev/null 2>"$tmp/err" &
   pid=$!
-  # Wait for the first payments of this round, then kill at a random moment among them.
-  for _ in $(seq 1 300); do grep -q "bonds: .* saved" "$tmp/err" && break; sleep 0.05; done
+  # Wait for the first payments of this round (a sanitized build starts slowly on a loaded
+  # machine: up to a minute), then kill at a random moment among them.
+  for _ in $(seq 1 1200); do grep -q "bonds: .* saved" "$tmp/err" && break; sleep 0.05; done
   sleep "0.$((RANDOM % 40 + 1))"
   kill -9 "$pid"
   wait "$pid" 2>/dev/null

@@ -233,8 +233,10 @@ TEST(PhysicsWorldState, ANewEngineStartsFromItsSettings) {
 
   PhysicsSettings settings;
   settings.gravity = {0, -3, 0};
-  settings.ignoredLayerPairs = {{static_cast<int>(Layer::HandItem), static_cast<int>(Layer::Player)}};
+  // Pairs naming a layer outside 0..31 are left out.
+  settings.ignoredLayerPairs = {{static_cast<int>(Layer::HandItem), static_cast<int>(Layer::Player)}, {40, 3}, {3, -1}};
   PhysicsWorld world(settings);
+  EXPECT_EQ(world.CollisionMaskOf(3).value, LayerMask::All().value);
   EXPECT_EQ(world.gravity(), Vector3(0, -3, 0));
   EXPECT_FALSE(world.CollisionMaskOf(static_cast<int>(Layer::Player)).Contains(static_cast<int>(Layer::HandItem)));
   EXPECT_FALSE(world.CollisionMaskOf(static_cast<int>(Layer::HandItem)).Contains(static_cast<int>(Layer::Player)));

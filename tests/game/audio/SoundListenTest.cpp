@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <tuple>
 
 #include "content/audio/AudioContent.h"
 #include "content/config/Configs.h"
@@ -117,4 +118,26 @@ TEST(SoundListen, EveryCatalogueEntrySoundsCleanAndDistinct) {
       }
   }
   for (auto& [name, s] : stats) std::printf("%-26s max %.3f  rms %.3f  rough %6.0f Hz\n", name.c_str(), s.maximum, s.rms, s.roughHz);
+}
+
+TEST(SoundListen, FootstepsKeepAWalkersAndARunnersPace) {
+  testing_support::TestEngine t{testing_support::CapturedAudio()};
+  content::CreateAudioManager(content::LoadConfigs().audio);
+  game::AudioManager& m = *game::AudioManager::Instance;
+  // As the movement controller asks, on every physics step with input: a step starts
+  // whenever the last one has ended.
+  for (const auto& [running, lo, hi] : {std::tuple{false, 1.8, 2.4}, std::tuple{true, 2.6, 3.4}}) {
+    m.StopPlayerWalk();
+    const double seconds = 12.0, dt = 0.02;
+    int steps = 0;
+    for (int i = 0; i < static_cast<int>(seconds / dt); ++i) {
+      steps += m.footstepSource->isPlaying() ? 0 : 1;
+      m.PlayPlayerWalk(running);
+      t.Frames(1, dt);
+    }
+    const double rate = steps / seconds;
+    EXPECT_GE(rate, lo) << (running ? "running" : "walking");
+    EXPECT_LE(rate, hi) << (running ? "running" : "walking");
+    std::printf("%s: %.2f steps a second\n", running ? "running" : "walking", rate);
+  }
 }

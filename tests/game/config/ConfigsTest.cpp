@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/FieldTable.h"
+#include "game/core/GameLayers.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -223,6 +224,7 @@ TEST(AuthoredConfigs, TheConfigFolderCoversEveryFile) {
 
 // The README's config tables are the field tables: regenerate them from the message below.
 TEST(AuthoredConfigs, ReadmeTablesMatchTheFieldTables) {
+  game::RegisterLayers();  // as start-up does: defaults name the game's layers
   std::ifstream in(std::string(IRONHAUL_CONFIG_DIR) + "/../../README.md");
   std::stringstream ss;
   ss << in.rdbuf();
