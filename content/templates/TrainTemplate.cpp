@@ -25,11 +25,11 @@ namespace {
 constexpr float kFloorTop = 1.72f;                      // the cab floor's top above the rails
 constexpr float kTenderFront = 3.2f, kBunkerFront = 2.0f, kTenderBack = -3.2f;
 constexpr float kBunkerLength = kBunkerFront - (-3.0f), kBunkerZ = (kBunkerFront + -3.0f) * 0.5f;
-// The driver's seat in the cab (cab-local, on the cab floor): high and far forward, so the
-// seated eye (1.6 m over it) is level with the front window's middle and the gauges stay in
-// view below; a player standing on it keeps 20 cm under the roof, and the body stays clear
-// of the firebox and the side wall.
-constexpr Vector3 kSeat{0.8f, 0.6f, 0.15f};
+// The driver's seat in the cab (cab-local, on the cab floor): high, so the seated eye (1.6 m
+// over it) is level with the front window's middle with the gauges in view below, and as
+// far forward as still lets a player standing up step straight out of the doorway beside
+// it; standing on it, a player keeps 20 cm under the roof.
+constexpr Vector3 kSeat{0.8f, 0.6f, -0.45f};
 constexpr float kSillY = 1.62f, kLintelY = 2.5f;        // the windows' bottom and top, cab-local
 constexpr float kCabBack = 4.1f;                        // the cab's open back, in tender-local z
 constexpr float kFootplateLength = kCabBack - kBunkerFront, kFootplateZ = (kCabBack + kBunkerFront) * 0.5f;
@@ -227,6 +227,7 @@ void RegisterTrainTemplate() {
     root.SetLayerRecursively(static_cast<int>(game::Layer::Train));
     BuildTrainCab(root);  // after the layers: its zones keep their own
     BuildCabLights(root);
+    BuildHeadlamp(root);
   });
 }
 

@@ -212,6 +212,19 @@ MeshPtr Lamp() {
   return m;
 }
 
+// A lamp post with its light under the shade; the arm reaches out along local -x.
+void LampPost(GameObject& root, const char* name, const Vector3& at, float yaw = 0.0f) {
+  GameObject* lamp = Visual(root.transform(), name, Lamp(), at);
+  lamp->transform()->SetLocalEulerAngles({0, yaw, 0});
+  GameObject* bulb = GameObject::Create("Lamp Light", lamp->transform());
+  bulb->transform()->SetLocalPosition({-0.8f, 3.7f, 0});
+  auto* light = bulb->AddComponent<engine::Light>();
+  light->type = engine::LightType::Point;
+  light->color = Rgb(255, 214, 150);
+  light->intensity = 1.6f;
+  light->range = 16.0f;
+}
+
 // --- end zone ---------------------------------------------------------------------------
 // A station hall standing across the track: the train runs in through the big doors.
 constexpr float kHallFront = -6.0f, kHallBack = 12.0f, kHallHalfWidth = 9.0f, kHallHeight = 8.0f;
@@ -301,14 +314,9 @@ void RegisterWorldTemplates() {
     label->maxDistance = 120.0f;
     label->color = Rgb(250, 246, 230);
     refs->_tabletText = label;
-    GameObject* lamp = Visual(root.transform(), "Lamp", Lamp(), {5.6f, 0.9f, kPlatformZ - 8.0f});
-    GameObject* bulb = GameObject::Create("Lamp Light", lamp->transform());
-    bulb->transform()->SetLocalPosition({-0.8f, 3.7f, 0});
-    auto* light = bulb->AddComponent<engine::Light>();
-    light->type = engine::LightType::Point;
-    light->color = Rgb(255, 214, 150);
-    light->intensity = 1.6f;
-    light->range = 16.0f;
+    // A lamp at either end of the platform, so a train arriving at night sees the stop.
+    LampPost(root, "Lamp", {5.6f, 0.9f, kPlatformZ - 8.0f});
+    LampPost(root, "Far Lamp", {5.6f, 0.9f, kPlatformZ + 6.5f});
   });
 
   Templates::Register("End Zone", [](GameObject& root) {
@@ -321,6 +329,9 @@ void RegisterWorldTemplates() {
           {kHallHalfWidth - kDoorWidth, kHallHeight, 0.8f});
     }
     Box(*GameObject::Create("Back Wall", root.transform()), {0, kHallHeight * 0.5f, kHallBack}, {kHallHalfWidth * 2, kHallHeight, 0.8f});
+    // Lamps either side of the doors, their arms towards the line.
+    LampPost(root, "Station Lamp Right", {kDoorWidth + 2.5f, 0, kHallFront - 1.5f});
+    LampPost(root, "Station Lamp Left", {-kDoorWidth - 2.5f, 0, kHallFront - 1.5f}, 180.0f);
     // The doors: hinged at the outer edges of the opening, the right leaf mirrored.
     GameObject* doors = GameObject::Create("Doors", root.transform());
     for (float s : {-1.0f, 1.0f}) {
