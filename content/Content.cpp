@@ -4,6 +4,7 @@
 
 #include "content/config/Configs.h"
 #include "content/player/VitalsHud.h"
+#include "content/scenes/EndZoneHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
@@ -43,6 +44,7 @@ void Register(const Configs& configs) {
   RegisterPlayerTemplate();
   RegisterStartupScene(c);
   RegisterVitalsCommands();
+  RegisterEndZoneCommands();
   game::Controller::RegisterScriptCommands();
   RegisterShowcaseScene();
   RegisterMainScene(c);

@@ -99,11 +99,13 @@ Buffer Voice(uint32_t seed, const VoiceShape& v) {
   return out;
 }
 
-// A gunshot: a bright crack, a low boom and a room tail.
+// A gunshot: a bright crack, the blast's mid-range body (what a small speaker plays), a
+// low boom under it and a room tail.
 Buffer Gunshot(uint32_t seed, float crackHz, float boomHz, float body, float seconds, float roomWet) {
   Buffer b = NoiseHit(seed, seconds, Biquad::High, crackHz, 0.7f, 0.012f);
-  Mix(b, NoiseHit(seed + 1, seconds, Biquad::Low, crackHz * 0.35f, 0.8f, body), 0, 0.9f);
-  Mix(b, Thump(boomHz * 2.5f, boomHz, 0.02f, body * 1.4f, seconds), 0, 0.8f);
+  Mix(b, NoiseHit(seed + 1, seconds, Biquad::Band, crackHz * 0.3f, 0.7f, body), 0, 2.2f);
+  Mix(b, NoiseHit(seed + 2, seconds, Biquad::Band, crackHz * 0.7f, 1.2f, body * 0.5f), 0, 1.2f);
+  Mix(b, Thump(boomHz * 2.5f, boomHz, 0.02f, body, seconds), 0, 0.35f);
   for (float& s : b) s = SoftClip(s * 2.5f);
   Reverb(b, roomWet, 1.1f, 0.45f);
   FadeEdges(b, 0.0005f, 0.08f);
@@ -307,7 +309,7 @@ Buffer ZombieAttack() {
 Buffer VampireAttack() {
   Buffer b = Voice(183, {0.8f, [](float x) { return 900.0f + 400.0f * std::sin(kPi * x); }, 1200, 2600, 3800, 1000, 2400, 3500,
                          0.1f, 0.6f, 0.02f, 0.3f});
-  Mix(b, NoiseHit(184, 0.8f, Biquad::High, 3500.0f, 0.7f, 0.3f, 0.05f), 0, 0.5f);  // the hiss
+  Mix(b, NoiseHit(184, 0.8f, Biquad::Band, 3200.0f, 1.2f, 0.25f, 0.05f), 0, 0.35f);  // the hiss, kept off the top
   return Done(b, 0.1f);
 }
 Buffer WerewolfAttack() {

@@ -147,9 +147,13 @@ Buffer Night() {
   for (size_t i = 0; i < drone.size(); ++i) {
     const float ph = kTau * Seconds(static_cast<int>(i)) / seconds;
     if (i % 64 == 0) lp.Set(Biquad::Low, 260.0f + 180.0f * std::sin(ph), 1.4f);
-    drone[i] = lp(a1.Saw(fa) + a2.Saw(fa2) + 0.7f * e1.Saw(fe)) * 0.5f + 0.35f * sub.Sine(fs) * (0.8f + 0.2f * std::sin(2 * ph));
+    drone[i] = lp(a1.Saw(fa) + a2.Saw(fa2) + 0.7f * e1.Saw(fe)) * 0.5f + 0.15f * sub.Sine(fs) * (0.8f + 0.2f * std::sin(2 * ph));
   }
   MixLooped(loop.b, drone, 0, 1.0f);
+  // An upper voice a small speaker can play: a hushed A minor chord an octave and more over
+  // the drone, swelling in two overlapping halves so it never quite goes.
+  loop.Add(Pad({57, 64, 72}, 10.0f, 1100.0f, 3.5f, 3.5f), 0.0f, 0.75f);
+  loop.Add(Pad({57, 60, 69}, 10.0f, 1100.0f, 3.5f, 3.5f), 8.0f, 0.75f);
   const struct { float at, note; } bells[] = {{1.5f, 76}, {5.0f, 72}, {9.5f, 71}, {12.0f, 69}, {13.2f, 64}};
   for (auto& bell : bells) loop.Add(Bell(Note(bell.note), 4.0f), bell.at, 0.12f);
   return loop.Finish(0.5f, 1.5f);

@@ -91,11 +91,14 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop, const game::Grabber
   grabber->pinSprite = Icon("Pin", engine::Color(0.95f, 0.35f, 0.3f, 1.0f));
   grabber->unpinSprite = Icon("Unpin", engine::Color(0.7f, 0.7f, 0.75f, 1.0f));
 
-  HudButton interact = MakeButton("Interact Button", root, {1.0f, 0.0f}, {-200.0f, 330.0f}, desktop ? "E" : nullptr);
+  // The action buttons stand in two columns at the right, above the jump button and clear
+  // of the slot bar at any width from 4:3 to 20:9 (the canvas is 1080 high, 1440 to 2400
+  // wide); no two touch controls overlap.
+  HudButton interact = MakeButton("Interact Button", root, {1.0f, 0.0f}, {-200.0f, 380.0f}, desktop ? "E" : nullptr);
   grabber->interactButton = interact.button;
   grabber->actionButtonImage = interact.image;
   grabber->interactButtonText = interact.text;
-  HudButton pin = MakeButton("Pin Button", root, {1.0f, 0.0f}, {-200.0f, 440.0f}, desktop ? "Z" : nullptr);
+  HudButton pin = MakeButton("Pin Button", root, {1.0f, 0.0f}, {-200.0f, 490.0f}, desktop ? "Z" : nullptr);
   grabber->pinItemButton = pin.button;
   grabber->pinButtonImage = pin.image;
   grabber->pinButtonText = pin.text;
@@ -108,19 +111,19 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop, const game::Grabber
   auto* buttons = AddControl<engine::ui::Panel>("Buttons", root);
   buttons->Stretch();
   inventory->buttonsCont = buttons->gameObject();
-  HudButton hand = MakeButton("Hand Button", buttons->transform(), {1.0f, 0.0f}, {-200.0f, 220.0f}, desktop ? "Q" : nullptr);
+  HudButton hand = MakeButton("Hand Button", buttons->transform(), {1.0f, 0.0f}, {-200.0f, 270.0f}, desktop ? "Q" : nullptr);
   inventory->handButton = hand.button;
   inventory->useImage = hand.image;
   inventory->handButtonText = hand.text;
   inventory->putSprite = Icon("Take", engine::Color(0.45f, 0.8f, 0.45f, 1.0f));
   inventory->dropSprite = Icon("Drop", engine::Color(0.85f, 0.55f, 0.35f, 1.0f));
-  HudButton bagButton = MakeButton("Bag Button", buttons->transform(), {1.0f, 0.0f}, {-200.0f, 110.0f}, desktop ? "G" : nullptr);
+  HudButton bagButton = MakeButton("Bag Button", buttons->transform(), {1.0f, 0.0f}, {-480.0f, 270.0f}, desktop ? "G" : nullptr);
   inventory->bagUseButton = bagButton.button;
   inventory->bagImage = bagButton.image;
   inventory->bagButtonText = bagButton.text;
   inventory->bagTakeSprite = Icon("Stash", engine::Color(0.6f, 0.45f, 0.3f, 1.0f));
   inventory->bagDropSprite = Icon("Unstash", engine::Color(0.75f, 0.6f, 0.4f, 1.0f));
-  HudButton reload = MakeButton("Reload Button", buttons->transform(), {1.0f, 0.0f}, {-480.0f, 220.0f}, desktop ? "R" : nullptr);
+  HudButton reload = MakeButton("Reload Button", buttons->transform(), {1.0f, 0.0f}, {-480.0f, 380.0f}, desktop ? "R" : nullptr);
   reload.text->text = "Reload";
   reload.image->sprite = Icon("Reload", engine::Color(0.9f, 0.85f, 0.6f, 1.0f));
   inventory->reloadGunButton = reload.button;

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "content/config/Configs.h"
+#include "content/scenes/EndZoneHud.h"
 #include "content/scenes/ItemsHud.h"
 #include "content/scenes/PauseHud.h"
 #include "content/scenes/Scenes.h"
@@ -95,6 +96,8 @@ void RegisterMainScene(const Configs& configs) {
       ConfigurePlayerVitals(*p, configs);
       BuildVitalsHud(*p);
     }
+    // The countdown label and the end panel, before the end zone can look them up.
+    BuildEndZoneHud();
     // Escape, a game controller's Start or the on-screen button (touch mode) pause the run.
     BuildPauseHud(controllerConfig.isPC);
   });

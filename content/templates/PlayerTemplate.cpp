@@ -142,10 +142,18 @@ GameObject* SpawnPlayer(const Vector3& feet, float yawDegrees, const game::Contr
   hint->fontSize = 30.0f;
   hint->color = {1.0f, 1.0f, 1.0f, 0.85f};
 
+  // Touch controls: the stick at the left above the slot bar's reach, a run button above
+  // it, the jump button in the bottom right corner, beside the slot bar even at 4:3.
   auto* stick = ui::AddControl<ui::Joystick>("Joystick", root);
-  stick->SetRect({0.0f, 0.0f}, {250, 250}, {300, 300});
+  stick->SetRect({0.0f, 0.0f}, {220, 330}, {300, 300});
+  auto* run = ui::AddControl<ui::Button>("Run Button", root);
+  run->SetRect({0.0f, 0.0f}, {220, 590}, {200, 120});
+  auto* runText = ui::AddControl<ui::Label>("Run Label", run->transform());
+  runText->Stretch();
+  runText->text = "Run";
+  runText->fontSize = 40.0f;
   auto* jump = ui::AddControl<ui::Button>("Jump Button", root);
-  jump->SetRect({1.0f, 0.0f}, {-230, 200}, {240, 140});
+  jump->SetRect({1.0f, 0.0f}, {-150, 120}, {200, 140});
   auto* jumpText = ui::AddControl<ui::Label>("Jump Label", jump->transform());
   jumpText->Stretch();
   jumpText->text = "Jump";
@@ -153,10 +161,11 @@ GameObject* SpawnPlayer(const Vector3& feet, float yawDegrees, const game::Contr
 
   auto* hudBehaviour = hud->AddComponent<game::PlayerHud>();
   hudBehaviour->hint = hint;
-  hudBehaviour->touchControls = {stick->gameObject(), jump->gameObject(), lookPanel->gameObject()};
+  hudBehaviour->touchControls = {stick->gameObject(), jump->gameObject(), run->gameObject(), lookPanel->gameObject()};
 
   controller->joystick = stick;
   controller->jumpButton = jump;
+  controller->sprintButton = run;
   controller->staminaProgress = fill;
   controller->staminaProgressBar = barObject;
   eng.EndConstruction();

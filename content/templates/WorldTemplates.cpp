@@ -12,7 +12,10 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Light.h"
 #include "engine/ui/WorldLabel.h"
+#include "engine/anim/Animator.h"
 #include "game/core/GameLayers.h"
+#include "game/flow/EndZone.h"
+#include "game/flow/StationDoors.h"
 #include "game/world/SaveZoneRefs.h"
 #include "game/world/WorldBounds.h"
 
@@ -229,6 +232,7 @@ void LampPost(GameObject& root, const char* name, const Vector3& at, float yaw =
 // A station hall standing across the track: the train runs in through the big doors.
 constexpr float kHallFront = -6.0f, kHallBack = 12.0f, kHallHalfWidth = 9.0f, kHallHeight = 8.0f;
 constexpr float kDoorWidth = 3.0f, kDoorHeight = 6.0f;
+constexpr float kDoorSwing = 1.5f;  // [s] the doors' opening swing
 
 MeshPtr StationHall() {
   static const MeshPtr m = [] {
@@ -329,17 +333,30 @@ void RegisterWorldTemplates() {
           {kHallHalfWidth - kDoorWidth, kHallHeight, 0.8f});
     }
     Box(*GameObject::Create("Back Wall", root.transform()), {0, kHallHeight * 0.5f, kHallBack}, {kHallHalfWidth * 2, kHallHeight, 0.8f});
-    // Lamps either side of the doors, their arms towards the line.
-    LampPost(root, "Station Lamp Right", {kDoorWidth + 2.5f, 0, kHallFront - 1.5f});
-    LampPost(root, "Station Lamp Left", {-kDoorWidth - 2.5f, 0, kHallFront - 1.5f}, 180.0f);
-    // The doors: hinged at the outer edges of the opening, the right leaf mirrored.
+    // Lamps either side of the doors, their arms towards the line, clear of the leaves'
+    // swing (each leaf is as long as the door is wide and swings about its outer edge).
+    LampPost(root, "Station Lamp Right", {kDoorWidth + 3.6f, 0, kHallFront - 1.5f});
+    LampPost(root, "Station Lamp Left", {-kDoorWidth - 3.6f, 0, kHallFront - 1.5f}, 180.0f);
+    // The doors: hinged at the outer edges of the opening, the right leaf mirrored. Their
+    // animator holds "Closed" until "Open" is set, then swings them out over kDoorSwing;
+    // the closed state is as long as the swing, so the end zone waits out the whole swing.
     GameObject* doors = GameObject::Create("Doors", root.transform());
+    auto* anim = doors->AddComponent<engine::Animator>();
+    anim->AddState({.name = "Closed", .length = kDoorSwing, .loop = false, .outputs = {{"open", 0.0f}}, .blendTime = kDoorSwing});
+    anim->AddState({.name = "Open", .length = kDoorSwing, .loop = false, .outputs = {{"open", 1.0f}}, .blendTime = kDoorSwing});
+    anim->AddTransition({.from = "Closed", .to = "Open", .parameter = "Open", .value = true});
+    anim->AddTransition({.from = "Open", .to = "Closed", .parameter = "Open", .value = false});
+    auto* swing = doors->AddComponent<game::StationDoors>();
+    swing->doorsAnim = anim;
     for (float s : {-1.0f, 1.0f}) {
       GameObject* leaf = Visual(doors->transform(), s < 0 ? "Door Left" : "Door Right", DoorLeaf(),
                                 {s * kDoorWidth, 0, kHallFront - 0.45f});
       leaf->transform()->SetLocalEulerAngles({0, s < 0 ? 0.0f : 180.0f, 0});
       Box(*leaf, {kDoorWidth * 0.5f, kDoorHeight * 0.5f, 0}, {kDoorWidth, kDoorHeight, 0.25f});
+      (s < 0 ? swing->leftLeaf : swing->rightLeaf) = leaf;
     }
+    auto* zone = root.AddComponent<game::EndZone>();
+    zone->doorsAnim = anim;
   });
 
   Templates::Register("World Bounds", [](GameObject& root) {

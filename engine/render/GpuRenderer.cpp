@@ -498,21 +498,42 @@ void GpuRenderer::Draw(const FrameList& f) {
   d.DrawBatches(f.opaque, f);
 
   if (!f.outlines.empty()) {
-    // The meshes again, pushed out along their normals, back faces only: a rim around them.
-    glUniform1i(d.mesh.Loc("uMode"), 2);
-    glCullFace(GL_FRONT);
-    glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
-    for (const FrameList::OutlineDraw& o : f.outlines) {
-      glUniform4fv(d.mesh.Loc("uColor"), 1, &o.color[0]);
-      glUniform1f(d.mesh.Loc("uPush"), o.width);
+    // One clean silhouette: the outlined meshes mark the stencil where they are drawn, then
+    // the same meshes grown by the width about their centre are drawn in the flat colour
+    // only outside that mark. (Pushing flat-shaded faces out along their normals splits
+    // them apart at every edge: a rim in fragments.)
+    auto draw = [&d](const FrameList::OutlineDraw& o, const Matrix4& model) {
       GpuMesh& g = d.Upload(o.mesh);
       glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
-      glBufferData(GL_ARRAY_BUFFER, sizeof(Matrix4), &o.model[0][0], GL_STREAM_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, sizeof(Matrix4), &model[0][0], GL_STREAM_DRAW);
       glBindVertexArray(g.vao);
       glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, 1);
+    };
+    glUniform1i(d.mesh.Loc("uMode"), 2);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    for (const FrameList::OutlineDraw& o : f.outlines) draw(o, o.model);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_CULL_FACE);
+    for (const FrameList::OutlineDraw& o : f.outlines) {
+      glUniform4fv(d.mesh.Loc("uColor"), 1, &o.color[0]);
+      const Bounds& b = o.mesh->bounds();
+      const Vector3 grow = (glm::max(b.extents, Vector3(1e-3f)) + Vector3(o.width)) / glm::max(b.extents, Vector3(1e-3f));
+      const Matrix4 model = o.model * glm::translate(Matrix4(1.0f), b.center) * glm::scale(Matrix4(1.0f), grow) *
+                            glm::translate(Matrix4(1.0f), -b.center);
+      draw(o, model);
     }
-    glUniform1f(d.mesh.Loc("uPush"), 0.0f);
+    glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
   }
 
   glEnable(GL_BLEND);
@@ -587,8 +608,8 @@ bool GpuRenderer::DrawToPixels(const FrameList& f, int w, int h, std::vector<uin
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
   glGenRenderbuffers(1, &depth);
   glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);  // the outline uses the stencil
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
   const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (ok) {
     const int keepW = d.width, keepH = d.height;

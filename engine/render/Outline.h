@@ -1,7 +1,8 @@
 #pragma once
-// A highlight drawn around the meshes of its object and of the objects below it: the meshes
-// again, pushed out along their normals, back faces only, in one colour. Turned on and off
-// with the component's enabled flag.
+// A highlight drawn around the meshes of its object and of the objects below it: one clean
+// silhouette in one colour, OutlineWidth wide (the meshes, grown about their centres, drawn
+// only where the meshes themselves are not, through the stencil). Turned on and off with the
+// component's enabled flag.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Interpolation.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuRenderer.h"
 #include "engine/render/LiveList.h"
@@ -41,6 +43,19 @@ RenderModule::RenderModule() : _impl(std::make_unique<Impl>()) {
     const Vector3 s = cam->DrawnWorldToScreenPoint(world);
     if (s.z <= cam->nearClipPlane) return std::nullopt;
     return s;
+  });
+  // ... and hidden behind solid colliders between the camera and the anchor.
+  ui::WorldLabel::SetOcclusion([](const Vector3& world) {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    const Vector3 eye = cam->transform()->position();
+    const Vector3 d = world - eye;
+    const float length = glm::length(d);
+    if (length < 1e-3f) return false;
+    RaycastHit hit;
+    // A collider right at the anchor (the plate a label is written on) does not hide it.
+    return Physics::Raycast(eye, d / length, hit, length - 0.02f, ui::WorldLabel::occluders,
+                            QueryTriggerInteraction::Ignore);
   });
 }
 RenderModule::~RenderModule() {

@@ -254,15 +254,18 @@ void DrawControl(const Painter& p, const Placed& placed) {
 void DrawWorldLabel(const Painter& p, const WorldLabel& w, float unitsToPx) {
   const auto s = w.ScreenPoint();
   if (!s) return;
+  const float opacity = w.Opacity(s->z);
+  if (opacity <= 0.0f) return;
+  const Color ink(w.color.r, w.color.g, w.color.b, w.color.a * opacity);
   const Vector2 at(s->x, s->y);
   const float h = w.fontSize * unitsToPx * static_cast<float>(Label::SplitLines(w.text).size());
   const Rect textRect{at - Vector2(1000.0f, 0.0f), Vector2(2000.0f, h)};
-  p.Text(textRect, w.text, w.color, w.fontSize, unitsToPx, TextAnchor::LowerCenter, true);
+  p.Text(textRect, w.text, ink, w.fontSize, unitsToPx, TextAnchor::LowerCenter, true);
   if (w.barFill >= 0.0f) {
     const Vector2 barSize(w.fontSize * unitsToPx * 3.0f, w.fontSize * unitsToPx * 0.25f);
     const Rect bar{at - Vector2(barSize.x * 0.5f, barSize.y * 1.5f), barSize};
-    p.Box(bar, Color(0, 0, 0, 0.55f * w.color.a), 0.0f);
-    p.Box(Rect{bar.min, Vector2(bar.size.x * Mathf::Clamp01(w.barFill), bar.size.y)}, w.barColor, 0.0f);
+    p.Box(bar, Color(0, 0, 0, 0.55f * ink.a), 0.0f);
+    p.Box(Rect{bar.min, Vector2(bar.size.x * Mathf::Clamp01(w.barFill), bar.size.y)}, Color(w.barColor.r, w.barColor.g, w.barColor.b, w.barColor.a * opacity), 0.0f);
   }
 }
 

@@ -12,6 +12,10 @@ WorldLabel::Projector& CurrentProjector() {
   static WorldLabel::Projector p;
   return p;
 }
+WorldLabel::Occlusion& CurrentOcclusion() {
+  static WorldLabel::Occlusion o;
+  return o;
+}
 std::vector<WorldLabel*>& Enabled() {
   static std::vector<WorldLabel*> list;
   return list;
@@ -21,7 +25,11 @@ std::vector<WorldLabel*>& Enabled() {
 Vector3 WorldLabel::anchor() const { return transform()->position() + worldOffset; }
 
 void WorldLabel::SetProjector(Projector projector) { CurrentProjector() = std::move(projector); }
-void WorldLabel::ClearProjector() { CurrentProjector() = nullptr; }
+void WorldLabel::ClearProjector() {
+  CurrentProjector() = nullptr;
+  CurrentOcclusion() = nullptr;
+}
+void WorldLabel::SetOcclusion(Occlusion occlusion) { CurrentOcclusion() = std::move(occlusion); }
 
 void WorldLabel::SetViewProjection(const Matrix4& viewProjection) {
   SetProjector([viewProjection](const Vector3& world) -> std::optional<Vector3> {
@@ -41,7 +49,14 @@ std::optional<Vector3> WorldLabel::ScreenPoint() const {
   auto s = p(Interpolation::DrawnPosition(*transform()) + worldOffset);
   if (!s || s->z <= 0.0f) return std::nullopt;
   if (maxDistance > 0.0f && s->z > maxDistance) return std::nullopt;
+  if (const Occlusion& o = CurrentOcclusion(); o && o(anchor())) return std::nullopt;
   return s;
+}
+
+float WorldLabel::Opacity(float distance) const {
+  if (maxDistance <= 0.0f || fadeFraction <= 0.0f) return 1.0f;
+  const float fade = maxDistance * std::min(fadeFraction, 1.0f);
+  return Mathf::Clamp01((maxDistance - distance) / fade);
 }
 
 const std::vector<WorldLabel*>& WorldLabel::All() { return Enabled(); }

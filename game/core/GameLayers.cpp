@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/WorldLabel.h"
 
 namespace game {
 
@@ -17,6 +18,9 @@ void RegisterLayers() {
   LayerMask::RegisterName(Layer::FuelZone, "FuelZone");
   LayerMask::RegisterName(Layer::HandItem, "HandItem");
   LayerMask::RegisterName(Layer::Wire, "Wire");
+  // World labels hide behind the world's solid things, not behind the player, items or
+  // enemies.
+  engine::ui::WorldLabel::occluders = LayerMask::Of(engine::Layer::Default) | Layer::Ground | Layer::Train;
 }
 
 engine::PhysicsSettings PhysicsRules() {

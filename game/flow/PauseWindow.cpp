@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
 #include "game/audio/AudioManager.h"
+#include "game/flow/EndZonePanelProvider.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Controller.h"
 #include "game/player/Player.h"
@@ -83,8 +84,12 @@ void PauseWindow::Update() {
 
 bool PauseWindow::BlockedByWindow() const { return blockingWindow && blockingWindow->activeInHierarchy(); }
 
+bool PauseWindow::RunFinished() {
+  return EndZonePanelProvider::instance && EndZonePanelProvider::instance->panelShown();
+}
+
 bool PauseWindow::GameStoppedElsewhere() {
-  return (Player::instance && !Player::instance->life) || Time::timeScale == 0.0f;
+  return (Player::instance && !Player::instance->life) || Time::timeScale == 0.0f || RunFinished();
 }
 
 void PauseWindow::TogglePause() {
@@ -109,9 +114,11 @@ void PauseWindow::OpenPauseMenu() {
 void PauseWindow::ClosePauseMenu() {
   if (AudioManager::Instance) AudioManager::Instance->EnableTotal();
   if (auto* w = pauseWindow.Get()) w->SetActive(false);
+  _isPaused = false;
+  // A completed run stays stopped with its pointer free: only the end panel's buttons leave it.
+  if (RunFinished()) return;
   Time::timeScale = 1.0f;
   if (Controller::instance) Controller::instance->LockCursor();
-  _isPaused = false;
 }
 
 void PauseWindow::OpenPauseWarning() {

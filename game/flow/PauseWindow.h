@@ -57,6 +57,8 @@ class PauseWindow : public engine::Behaviour {
  private:
   // The game is stopped by something else (the death screen, the end of a run).
   static bool GameStoppedElsewhere();
+  // The end panel is up: the run is over and time stays stopped.
+  static bool RunFinished();
   bool BlockedByWindow() const;
   bool _isPaused = false;
   bool _openButtonShown = false;  // the on-screen button is authored visible (touch mode)

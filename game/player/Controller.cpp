@@ -94,10 +94,12 @@ void Controller::LookAt(const Vector3& point) {
 
 void Controller::OnEnable() {
   if (jumpButton) jumpButton->onClick.Add(this, &Controller::TryJump);
+  if (sprintButton) sprintButton->onClick.Add(this, &Controller::SprintActivate);
 }
 
 void Controller::OnDisable() {
   if (jumpButton) jumpButton->onClick.Remove(this, &Controller::TryJump);
+  if (sprintButton) sprintButton->onClick.Remove(this, &Controller::SprintActivate);
 }
 
 void Controller::Start() {

@@ -55,6 +55,7 @@ class Controller : public engine::Behaviour {
   // The on-screen controls of the HUD (touch mode shows the joystick and the jump button).
   engine::Ref<engine::ui::Joystick> joystick;
   engine::Ref<engine::ui::Button> jumpButton;
+  engine::Ref<engine::ui::Button> sprintButton;  // touch mode: a tap requests a run, as the sprint key does
   engine::Ref<engine::ui::Image> staminaProgress;   // filled image, fill = stamina / 10
   engine::Ref<engine::GameObject> staminaProgressBar;  // the object that shows it
 

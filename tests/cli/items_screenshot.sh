@@ -35,4 +35,10 @@ done
 white=$(convert "$shot" -crop 150x110+565+275 -fuzz 6% -fill black +opaque white -fill white -opaque white \
         -format "%[fx:int(mean*w*h)]" info:)
 [ "$white" -gt 150 ] || { echo "FAIL: no outline around the hovered bar ($white white pixels)"; exit 1; }
+# ... in one piece: a single white region bigger than the crosshair's strokes, not a rim
+# broken into fragments at the bar's edges.
+pieces=$(convert "$shot" -crop 150x110+565+275 +repage -fuzz 6% -fill black +opaque white -fill white -opaque white \
+           -define connected-components:verbose=true -connected-components 8 null: |
+         awk 'NR > 1 && $NF == "srgba(255,255,255,1)" && $4 >= 40 { n++ } END { print n + 0 }')
+[ "$pieces" -eq 1 ] || { echo "FAIL: the outline is in $pieces pieces, not one silhouette"; exit 1; }
 echo ok

@@ -154,6 +154,17 @@ TEST_F(Draw, WorldLabelFollowsItsAnchor) {
   target->transform()->SetPosition(Vector3(0, 0, 50));
   w->maxDistance = 40.0f;
   EXPECT_FALSE(w->ScreenPoint());
+  // Towards maxDistance it fades out over the last fadeFraction of it.
+  struct Case { float distance, opacity; };
+  for (Case k : {Case{10.0f, 1.0f}, Case{28.0f, 1.0f}, Case{34.0f, 0.5f}, Case{40.0f, 0.0f}})
+    EXPECT_NEAR(w->Opacity(k.distance), k.opacity, 1e-4f) << k.distance;
+  // Hidden while the occlusion test says something stands in front of its anchor.
+  target->transform()->SetPosition(Vector3(0, 0, 10));
+  ui::WorldLabel::SetOcclusion([](const Vector3&) { return true; });
+  EXPECT_FALSE(w->ScreenPoint());
+  EXPECT_EQ(DrawFrame().vertices, 0);
+  ui::WorldLabel::SetOcclusion({});
+  EXPECT_TRUE(w->ScreenPoint());
   w->SetEnabled(false);
   w->maxDistance = 0.0f;
   EXPECT_EQ(DrawFrame().vertices, 0);

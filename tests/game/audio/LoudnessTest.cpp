@@ -135,3 +135,35 @@ TEST(Loudness, PluckedNotesSoundAtTheirPitch) {
     EXPECT_NEAR(cents, 0.0, 10.0) << "MIDI note " << note;
   }
 }
+
+namespace {
+// The share of a clip's energy between `lo` and `hi` Hz (fourth-order band edges).
+double BandShare(const Buffer& b, float lo, float hi) {
+  using content::dsp::Biquad;
+  Biquad h1(Biquad::High, lo, 0.707f), h2(Biquad::High, lo, 0.707f), l1(Biquad::Low, hi, 0.707f), l2(Biquad::Low, hi, 0.707f);
+  double all = 0, band = 0;
+  for (float x : b) {
+    const float y = l2(l1(h2(h1(x))));
+    all += static_cast<double>(x) * x;
+    band += static_cast<double>(y) * y;
+  }
+  return all > 0 ? band / all : 0.0;
+}
+}  // namespace
+
+TEST(Loudness, GunsAndTheNightCarryOnSmallSpeakers) {
+  // A laptop or phone speaker plays little under 300 Hz: what reaches it must carry the
+  // sound. And no voice may be mostly harsh top.
+  const struct { const char* name; float lo, hi; double atLeast, atMost; } cases[] = {
+      {"revolver_shot", 300, 4000, 0.3, 1.0}, {"shotgun_shot", 300, 4000, 0.3, 1.0},
+      {"rifle_shot", 300, 4000, 0.3, 1.0},    {"turret_shoot", 300, 4000, 0.3, 1.0},
+      {"music_night", 200, 4000, 0.2, 1.0},
+      {"vampire_attack", 8000, 20000, 0.0, 0.05},
+  };
+  for (const auto& c : cases) {
+    const double share = BandShare(content::SoundLibrary::Synthesize(c.name)->samples(), c.lo, c.hi);
+    std::printf("%-16s %5.0f-%5.0f Hz: %4.1f %%\n", c.name, c.lo, c.hi, share * 100);
+    EXPECT_GE(share, c.atLeast) << c.name;
+    EXPECT_LE(share, c.atMost) << c.name;
+  }
+}

@@ -404,3 +404,24 @@ TEST_F(TouchLook, InDesktopModeThePanelNeverReportsOrTouchesTheController) {
 }
 
 }  // namespace
+
+namespace {
+// A touch player runs with the on-screen run button: a tap requests a run, as the sprint key
+// does, and the run starts once the stick moves the player.
+TEST_F(TouchLook, TheRunButtonRequestsARun) {
+  ASSERT_NE(c->sprintButton.Get(), nullptr);
+  EXPECT_TRUE(c->sprintButton->gameObject()->activeSelf()) << "shown in touch mode";
+  EXPECT_FALSE(c->fastRunReady);
+  ASSERT_TRUE(c->sprintButton->Click());
+  EXPECT_TRUE(c->fastRunReady);
+  engine::ui::PointerEventData e;
+  e.pointerId = 2;
+  const engine::ui::Rect r = c->joystick->screenRect();
+  e.position = r.center() + engine::Vector2(0.0f, r.size.y * 0.5f);  // the stick pushed up
+  e.currentRaycast = c->joystick->gameObject();
+  c->joystick->OnPointerDown(e);
+  c->joystick->OnDrag(e);
+  t.Frames(10);
+  EXPECT_TRUE(c->fastRun);
+}
+}  // namespace

@@ -8,7 +8,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/GameLayers.h"
+#include "engine/ui/WorldLabel.h"
 #include "game/items/Item.h"
+#include "game/train/TrainMeter.h"
 #include "game/tutorial/Tutorial.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -142,7 +144,8 @@ TEST_F(TrainControls, SeatedWithAnEmptyTankTheThrottleIsDeadButTheBrakeWorks) {
   auto stick = [&](float up) {
     engine::ui::PointerEventData e;
     e.pointerId = 4;
-    e.position = {250.0f, 250.0f + 150.0f * up};  // the stick's centre and radius on the canvas
+    const engine::ui::Rect r = c->joystick->screenRect();
+    e.position = r.center() + engine::Vector2(0.0f, r.size.y * 0.5f * up);  // pushed to its rim
     e.currentRaycast = c->joystick->gameObject();
     c->joystick->OnPointerDown(e);
     c->joystick->OnDrag(e);
@@ -225,6 +228,34 @@ TEST_F(TrainControls, TheCabIsOpenUpToTheFireboxDoorAndCoalDroppedThereGoesIn) {
   t.Frames(30);
   EXPECT_FALSE(coal) << "coal dropped 0.4 m before the door falls into the fire";
   EXPECT_GT(train->currentFuel, 50.0f);
+}
+
+// The dashboard's labels read from the seat, and are hidden from outside: the cab's wall
+// stands between the camera and them.
+TEST_F(TrainControls, DashboardLabelsShowFromTheSeatButNotThroughTheCabWall) {
+  auto labels = [&] {
+    return std::vector<engine::ui::WorldLabel*>{train->speedMeter->meterText.Get(), train->fuelMeter->meterText.Get(),
+                                                train->mileageText.Get(), train->timeText.Get()};
+  };
+  Sit();
+  t.Frames(2);
+  for (engine::ui::WorldLabel* l : labels()) {
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->ScreenPoint()) << l->gameObject()->name << " from the seat";
+  }
+  Press(KeyCode::Space);
+  // On the ground beside the cab, within the labels' reach, looking at the dashboard.
+  Teleport(train->transform()->TransformPoint({2.0f, 0.0f, -2.8f}));
+  t.Frames(20);
+  c->LookAt(train->speedMeter->meterText->anchor());
+  t.Frames(2);
+  int nearEnough = 0;
+  for (engine::ui::WorldLabel* l : labels()) {
+    if (glm::distance(c->cam->position(), l->anchor()) >= l->maxDistance) continue;
+    ++nearEnough;  // near enough to be drawn but for the wall
+    EXPECT_FALSE(l->ScreenPoint()) << l->gameObject()->name << " through the wall";
+  }
+  EXPECT_GE(nearEnough, 2);
 }
 
 TEST_F(TrainControls, ItemsTouchingTheTrainAreMarkedAndUnmarked) {
