@@ -79,7 +79,9 @@ class Component : public Object {
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
 
   // Bits of DetectHooks.
-  enum HookBits : uint32_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+  enum HookBits : uint32_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kTriggerStay = 8 };
+  // The DetectHooks bits of its type: physics sends a trigger's Stay only to listeners.
+  uint32_t hooks() const { return _hooks; }
   static constexpr uint32_t kNoIndexSlot = 0xffffffffu;
 
  protected:
@@ -107,7 +109,7 @@ class Component : public Object {
 // The base of the game's behaviours.
 class Behaviour : public Component {};
 
-// Which per-frame hooks a type overrides: a type that declares its own Update has a
+// Which per-frame hooks (and OnTriggerStay) a type overrides: a type that declares its own Update has a
 // member pointer of a different class type than Component's.
 template <class T>
 constexpr uint32_t DetectHooks() {
@@ -115,6 +117,7 @@ constexpr uint32_t DetectHooks() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= Component::kUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= Component::kFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= Component::kLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) m |= Component::kTriggerStay;
   return m;
 }
 

@@ -85,7 +85,20 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
   return sa.hasBody || sb.hasBody;
 }
 
+bool Awake(const ColliderSlot& c, uint64_t step) {
+  return c.body ? c.body->rb->isActive() : c.movedStep >= step;
+}
+
+bool Awake(const btCollisionObject* o, uint64_t step) {
+  if (o->getUserIndex() == kBodyObject) return o->isActive();
+  if (o->getUserIndex() == kColliderObject) return Awake(*static_cast<const ColliderSlot*>(o->getUserPointer()), step);
+  return false;
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  // Two sleepers (or a sleeper and a still static collider) keep their manifold as it is,
+  // as Bullet's own dispatcher would.
+  if (step && !Awake(a, *step) && !Awake(b, *step)) return false;
   return a->checkCollideWith(b) && b->checkCollideWith(a) && Interacts(a, b);
 }
 

@@ -24,6 +24,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) {
   boxTriangle.m_minimumPointsPerturbationThreshold = 3;
   dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, &boxTriangle);
   dispatcher.registerCollisionCreateFunc(TRIANGLE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxTriangle);
+  dispatcher.step = &stepCount;
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setForceUpdateAllAabbs(false);
   gContactAddedCallback = CombineMaterials;
@@ -63,6 +64,7 @@ void PhysicsWorld::Step(float dt) {
   Impl& w = *_impl;
   if (dt <= 0) return;
   w.lastDt = dt;
+  ++w.stepCount;
   // Bodies first (a kinematic switch may rebuild pairs), then colliders, then joints. The
   // loops index because a rebuild never adds or removes slots.
   for (size_t i = 0; i < w.bodies.size(); ++i) w.SyncBody(*w.bodies[i], dt);

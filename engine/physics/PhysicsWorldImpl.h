@@ -106,6 +106,7 @@ struct ColliderSlot {
   std::unique_ptr<btTriangleMesh> triangles;
   std::unique_ptr<btCollisionObject> object;  // own object, when not a compound child
   int child = -1;                             // index in the body's compound
+  uint64_t movedStep = 0;  // the last step its own object was built or moved for
 };
 
 struct JointSlot {
@@ -162,8 +163,15 @@ struct OverlapFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Whether a collider takes part in this step: its body is awake (not sleeping), or, with
+// no body, it was moved this step. Pairs where neither side does are left as they were:
+// Bullet does not test them and the contact bookkeeping keeps them without a word.
+bool Awake(const ColliderSlot& c, uint64_t step);
+bool Awake(const btCollisionObject* o, uint64_t step);
+
 struct Dispatcher : btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
+  const uint64_t* step = nullptr;  // the world's step count
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
   bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
 };
@@ -211,29 +219,37 @@ struct PhysicsWorld::Impl {
   size_t triggerColliders = 0;
   float lastDt = 0.02f;
 
-  struct Pair {
-    ColliderSlot* a;
-    ColliderSlot* b;
-    bool trigger;
-  };
   using Key = std::pair<uint64_t, uint64_t>;
-  std::map<Key, Pair> pairs;
-
-  struct Touch {
+  // The pairs touching now, sorted by key: kept across steps to tell enter, stay and exit.
+  struct Pair {
+    Key key;
     ColliderSlot* a;
     ColliderSlot* b;
     bool trigger;
-    std::vector<ContactPoint> points;  // seen from a
   };
-  std::map<Key, Touch> touching;
+  std::vector<Pair> pairs, nextPairs;
+
+  // This step's contact points of awake pairs, sorted by (key, order found) and grouped by
+  // pair. Every buffer here keeps its storage from step to step: nothing is allocated in
+  // a steady state.
+  struct Found {
+    Key key;
+    uint32_t order;
+    ColliderSlot* a;
+    ColliderSlot* b;
+    ContactPoint point;  // seen from a
+  };
+  std::vector<Found> found;
   enum class EventKind { Enter, Stay, Exit };
   struct Event {
     EventKind kind;
     bool trigger;
     Ref<Collider> a, b;
-    std::vector<ContactPoint> points;
+    uint32_t first = 0, count = 0;  // its points in eventPoints
   };
-  std::vector<Event> events;
+  std::vector<Event> events, work;
+  std::vector<ContactPoint> eventPoints;
+  uint64_t stepCount = 0;
 
   explicit Impl(const PhysicsSettings& settings);
   ~Impl();
@@ -250,6 +266,7 @@ struct PhysicsWorld::Impl {
   void RecordPose(BodySlot& b);
   void CompoundChanged(BodySlot& b);
   void RefreshBodyLayers(BodySlot& b);
+  void Wake(BodySlot& b);
   // The matrix changed: every collider and body already in the world follows it.
   void MatrixChanged();
 

@@ -73,6 +73,15 @@ void PhysicsWorld::Impl::ApplyKinematic(BodySlot& b) {
   }
   rb->setInterpolationWorldTransform(rb->getWorldTransform());
   if (inWorld) world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  Wake(b);  // Bullet files a kinematic body as static, asleep; it has changed, so it is not
+}
+
+// A body that changed (switches, colliders) takes part in the next steps; a kinematic one
+// sleeps again after standing still (SyncBody).
+void PhysicsWorld::Impl::Wake(BodySlot& b) {
+  b.rb->forceActivationState(ACTIVE_TAG);
+  b.rb->setDeactivationTime(0);
+  b.stillTime = 0.0f;
 }
 
 void PhysicsWorld::Impl::ApplyFreeze(BodySlot& b) {
@@ -96,6 +105,7 @@ void PhysicsWorld::Impl::CompoundChanged(BodySlot& b) {
   UpdateMass(b);
   UpdateReach(b);
   RefreshBodyLayers(b);
+  Wake(b);
   if (b.rb->getBroadphaseHandle()) {
     world.getPairCache()->cleanProxyFromPairs(b.rb->getBroadphaseHandle(), &dispatcher);
     world.updateSingleAabb(b.rb.get());
@@ -217,6 +227,7 @@ void PhysicsWorld::Add(RigidBody& b) {
   w.ApplyGravity(s);
   w.ApplyFreeze(s);
   w.world.addRigidBody(s.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  w.Wake(s);
   if (!s.kinematic) {
     s.rb->setLinearVelocity(Bt(b._velocity));
     s.rb->setAngularVelocity(Bt(b._angularVelocity));

@@ -4,13 +4,40 @@ namespace engine {
 
 // ---------------------------------------------------------------- events
 
+namespace {
+// Snapshots of an object's components for Call, one per nesting level (a hook may remove a
+// collider, whose exits are sent from inside the walk): kept, so a walk allocates nothing.
+std::vector<std::vector<Ref<Component>>>& CallScratch() {
+  static std::vector<std::vector<Ref<Component>>> levels;
+  return levels;
+}
+size_t g_callDepth = 0;
+
+// Whether any live behaviour of the object overrides OnTriggerStay.
+bool ListensToStay(const GameObject* g) {
+  if (!g) return false;
+  for (auto& c : g->components())
+    if ((c->hooks() & Component::kTriggerStay) && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
+bool ListensToStay(const ColliderSlot& s) {
+  return ListensToStay(s.collider->gameObject()) || (s.body && ListensToStay(s.body->body->gameObject()));
+}
+}  // namespace
+
 void PhysicsWorld::Impl::Call(GameObject* g, const std::function<void(Component&)>& fn) {
   if (!g) return;
-  std::vector<Ref<Component>> comps;
-  comps.reserve(g->components().size());
+  auto& levels = CallScratch();
+  if (levels.size() <= g_callDepth) levels.resize(g_callDepth + 1);
+  std::vector<Ref<Component>>& comps = levels[g_callDepth];
+  comps.clear();
   for (auto& c : g->components()) comps.emplace_back(c.get());
-  for (auto& r : comps)
-    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) fn(*c);
+  ++g_callDepth;
+  // By index: a deeper call may grow `levels`, which moves this vector.
+  for (size_t i = 0; i < levels[g_callDepth - 1].size(); ++i)
+    if (Component* c = levels[g_callDepth - 1][i].Get(); c && c->isActiveAndEnabled()) fn(*c);
+  --g_callDepth;
 }
 
 // The behaviours that hear about `self`: those of its object and of its body's object.
@@ -47,12 +74,12 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
   forA.rigidbody = b->_slot->body ? b->_slot->body->body : nullptr;
   forA.gameObject = b->gameObject();
   forA.relativeVelocity = VelocityOf(*b) - VelocityOf(*a);
-  forA.contacts = e.points;
+  forA.contacts.assign(eventPoints.begin() + e.first, eventPoints.begin() + e.first + e.count);
   forB.collider = a;
   forB.rigidbody = a->_slot->body ? a->_slot->body->body : nullptr;
   forB.gameObject = a->gameObject();
   forB.relativeVelocity = -forA.relativeVelocity;
-  for (const ContactPoint& p : e.points) {
+  for (const ContactPoint& p : forA.contacts) {
     ContactPoint q = p;
     q.normal = -p.normal;
     std::swap(q.thisCollider, q.otherCollider);
@@ -63,14 +90,17 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
   if (ra && rb && rb->_slot) SendTo(*rb, [&](Component& c) { (c.*hook)(forB); });
 }
 
+// The contact points of this step's awake pairs. A manifold whose two sides both sleep
+// (Awake) was not tested by Bullet this step; its pair stays as it was (DiffAndDispatch).
 void PhysicsWorld::Impl::CollectTouching() {
-  touching.clear();
+  found.clear();
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0) continue;
     const btCollisionObject* oa = m->getBody0();
     const btCollisionObject* ob = m->getBody1();
+    if (!Awake(oa, stepCount) && !Awake(ob, stepCount)) continue;
     if (!Interacts(oa, ob)) {
       m->clearManifold();
       continue;
@@ -92,45 +122,78 @@ void PhysicsWorld::Impl::CollectTouching() {
       }
       cp.thisCollider = sa->collider;
       cp.otherCollider = sb->collider;
-      auto [it, fresh] = touching.try_emplace(Key{sa->id, sb->id}, Touch{sa, sb, sa->trigger || sb->trigger, {}});
-      it->second.points.push_back(cp);
+      found.push_back({Key{sa->id, sb->id}, static_cast<uint32_t>(found.size()), sa, sb, cp});
     }
   }
+  // std::sort allocates nothing; the order found breaks ties, so points keep their order.
+  std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
 }
 
+// Walks the pairs held from the last step and this step's touches, both by key: exits first
+// (in key order), then enters and stays. A held pair missing from this step's touches whose
+// two sides both sleep is kept, silently. Stays go only to pairs where someone listens.
 void PhysicsWorld::Impl::DiffAndDispatch() {
   events.clear();
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    auto now = touching.find(it->first);
-    if (now == touching.end() || now->second.trigger != it->second.trigger) {
-      events.push_back({EventKind::Exit, it->second.trigger, it->second.a->collider, it->second.b->collider, {}});
-      it = pairs.erase(it);
-    } else {
-      ++it;
+  eventPoints.clear();
+  nextPairs.clear();
+  // Exits, in key order.
+  {
+    size_t f = 0;
+    for (const Pair& p : pairs) {
+      while (f < found.size() && found[f].key < p.key) ++f;
+      const bool touched = f < found.size() && found[f].key == p.key;
+      const bool trigger = touched && (found[f].a->trigger || found[f].b->trigger);
+      if (touched ? trigger != p.trigger : (Awake(*p.a, stepCount) || Awake(*p.b, stepCount)))
+        events.push_back({EventKind::Exit, p.trigger, p.a->collider, p.b->collider});
     }
   }
-  for (auto& [key, t] : touching) {
-    auto [it, fresh] = pairs.try_emplace(key, Pair{t.a, t.b, t.trigger});
-    events.push_back({fresh ? EventKind::Enter : EventKind::Stay, t.trigger, t.a->collider, t.b->collider,
-                      std::move(t.points)});
+  // Enters and stays, in key order, and the pairs held from now on.
+  size_t held = 0;
+  for (size_t f = 0; f < found.size();) {
+    const Found& head = found[f];
+    size_t end = f + 1;
+    while (end < found.size() && found[end].key == head.key) ++end;
+    // Held pairs before this key that were not touched: kept if both sides sleep.
+    while (held < pairs.size() && pairs[held].key < head.key) {
+      const Pair& p = pairs[held++];
+      if (!Awake(*p.a, stepCount) && !Awake(*p.b, stepCount)) nextPairs.push_back(p);
+    }
+    const bool trigger = head.a->trigger || head.b->trigger;
+    const bool wasHeld = held < pairs.size() && pairs[held].key == head.key && pairs[held].trigger == trigger;
+    if (held < pairs.size() && pairs[held].key == head.key) ++held;
+    nextPairs.push_back({head.key, head.a, head.b, trigger});
+    if (!wasHeld || (trigger && (ListensToStay(*head.a) || ListensToStay(*head.b)))) {
+      Event e{wasHeld ? EventKind::Stay : EventKind::Enter, trigger, head.a->collider, head.b->collider};
+      if (!trigger) {  // only collisions carry their points
+        e.first = static_cast<uint32_t>(eventPoints.size());
+        e.count = static_cast<uint32_t>(end - f);
+        for (size_t i = f; i < end; ++i) eventPoints.push_back(found[i].point);
+      }
+      events.push_back(e);
+    }
+    f = end;
   }
-  touching.clear();
-  std::vector<Event> work;
+  while (held < pairs.size()) {
+    const Pair& p = pairs[held++];
+    if (!Awake(*p.a, stepCount) && !Awake(*p.b, stepCount)) nextPairs.push_back(p);
+  }
+  pairs.swap(nextPairs);
+  // Hooks may step into the world (queries, removals): deliver from a buffer of our own.
   work.swap(events);
   for (const Event& e : work) Deliver(e);
+  work.clear();
 }
 
 // The slot leaves: its partners hear the exit now, while it still exists.
 void PhysicsWorld::Impl::ExitPairsOf(ColliderSlot& c) {
   std::vector<Event> exits;
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    if (it->second.a == &c || it->second.b == &c) {
-      exits.push_back({EventKind::Exit, it->second.trigger, it->second.a->collider, it->second.b->collider, {}});
-      it = pairs.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(pairs, [&](const Pair& p) {
+    if (p.a != &c && p.b != &c) return false;
+    exits.push_back({EventKind::Exit, p.trigger, p.a->collider, p.b->collider});
+    return true;
+  });
   Collider* self = c.collider;
   for (const Event& e : exits) {
     Collider* other = e.a.Get() == self ? e.b.Get() : e.a.Get();

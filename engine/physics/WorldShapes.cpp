@@ -118,6 +118,7 @@ void PhysicsWorld::Impl::Build(ColliderSlot& c) {
   flags |= c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   c.object->setCollisionFlags(flags);
   c.object->setWorldTransform(ColliderPose(c, false));
+  c.movedStep = stepCount + 1;  // new: met by what sleeps inside it (this step, if in one)
   // Static objects are not stepped; the world refreshes their bounds when they move.
   c.object->setActivationState(ISLAND_SLEEPING);
   world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -150,6 +151,7 @@ void PhysicsWorld::Impl::Sync(ColliderSlot& c) {
       if (c.object) {
         c.object->setWorldTransform(pose);
         world.updateSingleAabb(c.object.get());
+        c.movedStep = stepCount;
       } else if (c.child >= 0) {
         const btTransform& old = c.body->compound->getChildTransform(c.child);
         if (!(old.getOrigin() - pose.getOrigin()).fuzzyZero() || old.getRotation().angleShortestPath(pose.getRotation()) > 1e-5f) {

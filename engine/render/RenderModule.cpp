@@ -1,7 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -26,6 +26,45 @@
 
 namespace engine {
 
+namespace {
+// The six planes of a view-projection matrix, each (normal, d) with inside >= 0.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+  const Matrix4 t = glm::transpose(m);
+  std::array<Vector4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (Vector4& v : p) v /= glm::length(Vector3(v));
+  return p;
+}
+bool BoxOutside(const std::array<Vector4, 6>& planes, const Bounds& b) {
+  for (const Vector4& p : planes) {
+    const Vector3 n(p);
+    const float r = glm::dot(b.extents, glm::abs(n));
+    if (glm::dot(n, b.center) + p.w < -r) return true;
+  }
+  return false;
+}
+// Renderers with the same mesh, material and light set share one instanced call.
+struct BatchKey {
+  uint64_t mesh;
+  const Material* material;
+  std::array<int, 8> lights;
+  int lightCount;
+  bool sky;
+  bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+  size_t operator()(const BatchKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31) ^ (k.sky ? 0x9e37u : 0u);
+    for (int i = 0; i < k.lightCount; ++i) h = h * 131 + static_cast<size_t>(k.lights[static_cast<size_t>(i)]);
+    return h;
+  }
+};
+Matrix4 Relative(const Matrix4& m, const Vector3& cam) {
+  Matrix4 r = m;
+  r[3] = Vector4(Vector3(m[3]) - cam, 1.0f);
+  return r;
+}
+}  // namespace
+
 struct RenderModule::Impl {
   FrameList frame;
   std::unique_ptr<GpuRenderer> gpu;
@@ -33,7 +72,155 @@ struct RenderModule::Impl {
   std::vector<MeshRenderer*> candidates;  // kept to reuse its storage
   Pose drawnCamera;                       // the main camera as drawn in the last frame
   bool hasCamera = false;
+  // Everything below keeps its storage between frames, so a steady frame allocates
+  // nothing: the batches of the last frame (emptied, their vectors kept), the batch
+  // index, the point lights and their cells, and the per-renderer scratch lists.
+  std::vector<FrameList::Batch> spareBatches;
+  std::vector<Light*> points;
+  std::vector<char> lightUsed;
+  std::vector<std::pair<float, int>> near;
+  std::vector<int> lights;
+  struct IndexSlot {
+    BatchKey key;
+    size_t batch;
+    uint32_t frame;  // the slot is filled this frame when it equals `indexFrame`
+  };
+  std::vector<IndexSlot> batchIndex;
+  std::vector<std::pair<BatchKey, size_t>> indexed;  // this frame's entries, for a regrow
+  uint32_t indexFrame = 0;
+  // The point lights by the ground cells their range reaches: (cell, light), sorted.
+  std::vector<std::pair<int64_t, int>> lightCells;
+  std::vector<uint32_t> lightSeen;  // the renderer serial that last took each light
+  uint32_t rendererSerial = 0;
+
+  void ResetFrame();
+  FrameList::Batch& NewBatch(std::vector<FrameList::Batch>& list);
+  size_t* FindBatch(const BatchKey& key);
+  void AddBatch(const BatchKey& key, size_t batch);
+  void BinLights(const std::vector<PointLightData>& pointLights);
+  template <class F>
+  void LightsNear(const Bounds& b, float radius, size_t lightCount, F&& visit);
 };
+
+void RenderModule::Impl::ResetFrame() {
+  FrameList& f = frame;
+  for (auto* list : {&f.sky, &f.opaque, &f.transparent}) {
+    for (FrameList::Batch& b : *list) {
+      b.mesh.reset();
+      b.material.reset();
+      b.lights.clear();
+      b.models.clear();
+      spareBatches.push_back(std::move(b));
+    }
+    list->clear();
+  }
+  f.outlines.clear();
+  f.particles.clear();
+  f.lines.clear();
+  f.pointLights.clear();
+  f.skyMaterial.reset();
+  f.skyMesh.reset();
+  f.hasCamera = false;
+  f.view = f.projection = Matrix4(1.0f);
+  f.cameraPosition = Vector3(0.0f);
+  f.clearColor = Color(0.0f);
+  f.sunDirection = Vector3(0, -1, 0);
+  f.sunColor = Color(0.0f);
+  if (++indexFrame == 0) {  // wrapped: no slot may look filled
+    indexFrame = 1;
+    for (IndexSlot& slot : batchIndex) slot.frame = 0;
+  }
+  indexed.clear();
+}
+
+FrameList::Batch& RenderModule::Impl::NewBatch(std::vector<FrameList::Batch>& list) {
+  if (spareBatches.empty()) return list.emplace_back();
+  list.push_back(std::move(spareBatches.back()));
+  spareBatches.pop_back();
+  return list.back();
+}
+
+// An open-addressed table cleared by bumping the frame number; it doubles (rarely) when
+// half full.
+size_t* RenderModule::Impl::FindBatch(const BatchKey& key) {
+  if (batchIndex.empty()) return nullptr;
+  const size_t mask = batchIndex.size() - 1;
+  for (size_t i = BatchKeyHash()(key) & mask;; i = (i + 1) & mask) {
+    IndexSlot& s = batchIndex[i];
+    if (s.frame != indexFrame) return nullptr;
+    if (s.key == key) return &s.batch;
+  }
+}
+
+void RenderModule::Impl::AddBatch(const BatchKey& key, size_t batch) {
+  if (size_t* at = FindBatch(key)) {
+    *at = batch;  // without instancing only: the index is then not read back
+    return;
+  }
+  auto put = [this](const BatchKey& k, size_t b) {
+    const size_t mask = batchIndex.size() - 1;
+    for (size_t i = BatchKeyHash()(k) & mask;; i = (i + 1) & mask)
+      if (batchIndex[i].frame != indexFrame) {
+        batchIndex[i] = {k, b, indexFrame};
+        return;
+      }
+  };
+  if ((indexed.size() + 1) * 2 > batchIndex.size()) {
+    batchIndex.assign(std::max<size_t>(64, batchIndex.size() * 2), IndexSlot{BatchKey{}, 0, indexFrame - 1});
+    for (const auto& e : indexed) put(e.first, e.second);
+  }
+  put(key, batch);
+  indexed.emplace_back(key, batch);
+}
+
+constexpr float kLightCell = RenderGrid::kCellSize;
+int64_t LightCellKey(int64_t x, int64_t z) { return (x << 32) ^ (z & 0xffffffffll); }
+
+// Each point light is filed under every ground cell (x, z) its range reaches, so a
+// renderer looks only at the lights filed under the cells its bounds reach.
+void RenderModule::Impl::BinLights(const std::vector<PointLightData>& pointLights) {
+  lightCells.clear();
+  lightSeen.assign(pointLights.size(), 0);
+  rendererSerial = 0;
+  for (size_t i = 0; i < pointLights.size(); ++i) {
+    const PointLightData& l = pointLights[i];
+    const int64_t x0 = int64_t(std::floor((l.position.x - l.range) / kLightCell));
+    const int64_t x1 = int64_t(std::floor((l.position.x + l.range) / kLightCell));
+    const int64_t z0 = int64_t(std::floor((l.position.z - l.range) / kLightCell));
+    const int64_t z1 = int64_t(std::floor((l.position.z + l.range) / kLightCell));
+    for (int64_t x = x0; x <= x1; ++x)
+      for (int64_t z = z0; z <= z1; ++z) lightCells.emplace_back(LightCellKey(x, z), static_cast<int>(i));
+  }
+  std::sort(lightCells.begin(), lightCells.end());
+}
+
+// Calls visit(i) once for each light filed under a cell that the sphere around `b` (of
+// `radius`) reaches. A light out of every such cell cannot reach the sphere. A renderer
+// reaching more cells than there are filings just looks at every light.
+template <class F>
+void RenderModule::Impl::LightsNear(const Bounds& b, float radius, size_t lightCount, F&& visit) {
+  const int64_t x0 = int64_t(std::floor((b.center.x - radius) / kLightCell));
+  const int64_t x1 = int64_t(std::floor((b.center.x + radius) / kLightCell));
+  const int64_t z0 = int64_t(std::floor((b.center.z - radius) / kLightCell));
+  const int64_t z1 = int64_t(std::floor((b.center.z + radius) / kLightCell));
+  if (double(x1 - x0 + 1) * double(z1 - z0 + 1) > double(lightCells.size())) {
+    for (size_t i = 0; i < lightCount; ++i) visit(static_cast<int>(i));
+    return;
+  }
+  const uint32_t serial = ++rendererSerial;
+  for (int64_t x = x0; x <= x1; ++x)
+    for (int64_t z = z0; z <= z1; ++z) {
+      const int64_t key = LightCellKey(x, z);
+      auto it = std::lower_bound(lightCells.begin(), lightCells.end(), std::pair<int64_t, int>(key, -1));
+      for (; it != lightCells.end() && it->first == key; ++it)
+        if (lightSeen[static_cast<size_t>(it->second)] != serial) {
+          lightSeen[static_cast<size_t>(it->second)] = serial;
+          visit(it->second);
+        }
+    }
+}
+
+
 
 RenderModule::RenderModule() : _impl(std::make_unique<Impl>()) {
   // World labels are projected through the main camera.
@@ -87,48 +274,12 @@ void RenderModule::SetViewport(int w, int h) {
   if (_impl->gpu) _impl->gpu->SetViewport(w, h);
 }
 
-namespace {
-// The six planes of a view-projection matrix, each (normal, d) with inside >= 0.
-std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
-  const Matrix4 t = glm::transpose(m);
-  std::array<Vector4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-  for (Vector4& v : p) v /= glm::length(Vector3(v));
-  return p;
-}
-bool BoxOutside(const std::array<Vector4, 6>& planes, const Bounds& b) {
-  for (const Vector4& p : planes) {
-    const Vector3 n(p);
-    const float r = glm::dot(b.extents, glm::abs(n));
-    if (glm::dot(n, b.center) + p.w < -r) return true;
-  }
-  return false;
-}
-// Renderers with the same mesh, material and light set share one instanced call.
-struct BatchKey {
-  uint64_t mesh;
-  const Material* material;
-  std::array<int, 8> lights;
-  int lightCount;
-  bool sky;
-  bool operator==(const BatchKey&) const = default;
-};
-struct BatchKeyHash {
-  size_t operator()(const BatchKey& k) const {
-    size_t h = std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31) ^ (k.sky ? 0x9e37u : 0u);
-    for (int i = 0; i < k.lightCount; ++i) h = h * 131 + static_cast<size_t>(k.lights[static_cast<size_t>(i)]);
-    return h;
-  }
-};
-Matrix4 Relative(const Matrix4& m, const Vector3& cam) {
-  Matrix4 r = m;
-  r[3] = Vector4(Vector3(m[3]) - cam, 1.0f);
-  return r;
-}
-}  // namespace
+
 
 void RenderModule::Render() {
-  FrameList& f = _impl->frame;
-  f = FrameList{};
+  Impl& im = *_impl;
+  FrameList& f = im.frame;
+  im.ResetFrame();
   _stats = RenderStats{};
   Camera* cam = Camera::main();
   _impl->hasCamera = cam != nullptr;
@@ -153,7 +304,8 @@ void RenderModule::Render() {
     // The sun: the chosen one, or else the oldest live directional light.
     Light* chosen = RenderSettings::sun.Get();
     Light* sun = chosen && chosen->isActiveAndEnabled() ? chosen : nullptr;
-    std::vector<Light*> points;
+    std::vector<Light*>& points = im.points;
+    points.clear();
     for (Light* l : LiveList<Light>::items()) {
       if (l->type == LightType::Directional) {
         if (!chosen && (!sun || l->InstanceId() < sun->InstanceId())) sun = l;
@@ -169,7 +321,8 @@ void RenderModule::Render() {
     }
     for (Light* l : points)
       f.pointLights.push_back({Interpolation::DrawnPosition(*l->transform()) - camPos, l->color * l->intensity, l->range});
-    std::vector<bool> lightUsed(points.size(), false);
+    std::vector<char>& lightUsed = im.lightUsed;
+    lightUsed.assign(points.size(), 0);
     const int maxLights = std::clamp(RenderSettings::maxAdditionalLights, 0, 8);
 
     if (RenderSettings::skybox) {
@@ -179,9 +332,9 @@ void RenderModule::Render() {
       _stats.triangles += static_cast<int>(f.skyMesh->triangleCount());
     }
 
-    std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
-    std::vector<std::pair<float, int>> near;
-    std::vector<int> lights;
+    std::vector<std::pair<float, int>>& near = im.near;
+    std::vector<int>& lights = im.lights;
+    if (maxLights > 0 && !points.empty()) im.BinLights(f.pointLights);
     // The grid passes over the regions and cells wholly outside the frustum; the rest are
     // taken in the live list's order, so batches and instances come out as if every
     // renderer had been tested.
@@ -212,33 +365,40 @@ void RenderModule::Render() {
       lights.clear();
       if (maxLights > 0 && !points.empty()) {
         near.clear();
-        for (size_t i = 0; i < points.size(); ++i) {
-          const float d = glm::length(f.pointLights[i].position - wb.center) - radius;
-          if (d < f.pointLights[i].range) near.emplace_back(d, static_cast<int>(i));
-        }
+        im.LightsNear(wb, radius, points.size(), [&](int i) {
+          const PointLightData& l = f.pointLights[static_cast<size_t>(i)];
+          const float d = glm::length(l.position - wb.center) - radius;
+          if (d < l.range) near.emplace_back(d, i);
+        });
         std::sort(near.begin(), near.end());
         for (size_t i = 0; i < near.size() && static_cast<int>(i) < maxLights; ++i) lights.push_back(near[i].second);
         std::sort(lights.begin(), lights.end());
-        for (int i : lights) lightUsed[static_cast<size_t>(i)] = true;
+        for (int i : lights) lightUsed[static_cast<size_t>(i)] = 1;
       }
       auto& list = r->isSky ? f.sky : r->sharedMaterial->transparent ? f.transparent : f.opaque;
       BatchKey key{r->mesh->id(), r->sharedMaterial.get(), {}, static_cast<int>(lights.size()), r->isSky};
       std::copy(lights.begin(), lights.end(), key.lights.begin());
-      auto it = batchIndex.find(key);
-      if (it == batchIndex.end() || !instancing) {
-        it = batchIndex.insert_or_assign(key, list.size()).first;
-        list.push_back({r->mesh, r->sharedMaterial, lights, {}});
+      size_t* at = im.FindBatch(key);
+      if (!at || !instancing) {
+        im.AddBatch(key, list.size());
+        FrameList::Batch& b = im.NewBatch(list);
+        b.mesh = r->mesh;
+        b.material = r->sharedMaterial;
+        b.lights.assign(lights.begin(), lights.end());
+        b.models.push_back(model);
+      } else {
+        list[*at].models.push_back(model);
       }
-      list[it->second].models.push_back(model);
       _stats.triangles += static_cast<int>(r->mesh->triangleCount());
     }
     _stats.drawCalls += static_cast<int>(f.sky.size() + f.opaque.size() + f.transparent.size());
-    // Lower render queues first; the order among equals stays the collection order.
+    // Lower render queues first; the order among equals stays the collection order. An
+    // insertion sort: stable without a buffer, and one pass over lists nearly in order.
     for (auto* list : {&f.sky, &f.opaque, &f.transparent})
-      std::stable_sort(list->begin(), list->end(), [](const FrameList::Batch& a, const FrameList::Batch& b) {
-        return a.material->renderQueue < b.material->renderQueue;
-      });
-    _stats.lights += static_cast<int>(std::count(lightUsed.begin(), lightUsed.end(), true));
+      for (size_t i = 1; i < list->size(); ++i)
+        for (size_t j = i; j > 0 && (*list)[j].material->renderQueue < (*list)[j - 1].material->renderQueue; --j)
+          std::swap((*list)[j], (*list)[j - 1]);
+    _stats.lights += static_cast<int>(std::count(lightUsed.begin(), lightUsed.end(), 1));
 
     for (Outline* o : LiveList<Outline>::items())
       for (MeshRenderer* r : o->gameObject()->GetComponentsInChildren<MeshRenderer>()) {

@@ -12,6 +12,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 for f in $(seq 1 4000); do echo "frame $f bonds 1"; done >"$tmp/pay.txt"
 last=0
 for round in $(seq 1 12); do
+  # The last round's log goes first: the game truncates it only once it has started, and
+  # the wait below would read the old payments meanwhile.
+  rm -f "$tmp/err"
   "$bin" --headless --scene SampleScene --frames 100000 --data-dir "$tmp/data" --input "$tmp/pay.txt" >/dev/null 2>"$tmp/err" &
   pid=$!
   # Wait for the first payments of this round (a sanitized build starts slowly on a loaded

@@ -1,5 +1,6 @@
 // Trigger and contact events: order, both sides, exit on destroy and on deactivation.
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -134,6 +135,62 @@ TEST_F(PhysicsTest, CollisionExitWhenTheOtherIsDestroyed) {
   Steps(1);
   EXPECT_EQ(log, (std::vector<std::string>{"ground:CollisionEnter:Item", "ground:CollisionExit:Item"}));
 }
+
+// A crate asleep on the ground is left out of the step (Bullet does not test sleeping
+// pairs): triggers still find it when they appear or move onto it, its trigger pair holds
+// silently while it sleeps, and it leaves with an exit once it wakes and moves out.
+struct SleepingCase {
+  const char* name;
+  bool startsInside;
+  void (*run)(RigidBody& crate, std::vector<std::string>& log);
+  std::vector<std::string> expected;  // the zone's hooks after the crate fell asleep
+};
+
+struct SleepingCrate : PhysicsTest, ::testing::WithParamInterface<SleepingCase> {};
+
+TEST_P(SleepingCrate, TriggersMeetItAsIfItWereAwake) {
+  const SleepingCase& c = GetParam();
+  Ground();
+  RigidBody* crate = Body<BoxCollider>("Crate", {0, 0.5f, 0});
+  Probe* inside = c.startsInside ? AddProbe(StaticBox("Zone", {0, 0.5f, 0}, {3, 3, 3}, Layer::Zone, true), "zone", log)
+                                 : nullptr;
+  Steps(200);
+  ASSERT_TRUE(crate->IsSleeping());
+  if (inside) {
+    // While it sleeps the pair holds: no exit, and no more stays.
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "zone:TriggerEnter:Crate");
+    log.clear();
+    Steps(20);
+    EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
+    inside->stays = false;
+  }
+  c.run(*crate, log);
+  Steps(60);
+  EXPECT_EQ(log, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, SleepingCrate,
+    ::testing::Values(
+        SleepingCase{"ZoneMadeAroundIt", false,
+                     [](RigidBody&, std::vector<std::string>& log) {
+                       AddProbe(StaticBox("Zone", {0, 0.5f, 0}, {3, 3, 3}, Layer::Zone, true), "zone", log, false);
+                     },
+                     {"zone:TriggerEnter:Crate"}},
+        SleepingCase{"ZoneMovedOntoIt", false,
+                     [](RigidBody&, std::vector<std::string>& log) {
+                       GameObject* zone = StaticBox("Zone", {0, 0.5f, 20}, {3, 3, 3}, Layer::Zone, true);
+                       AddProbe(zone, "zone", log, false);
+                       zone->transform()->SetPosition({0, 0.5f, 0});
+                     },
+                     {"zone:TriggerEnter:Crate"}},
+        SleepingCase{"PushedOutOfTheZoneItSleptIn", true,
+                     [](RigidBody& crate, std::vector<std::string>&) {
+                       crate.AddForce({0, 0, 12}, ForceMode::VelocityChange);
+                     },
+                     {"zone:TriggerExit:Crate"}}),
+    [](const ::testing::TestParamInfo<SleepingCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PhysicsTest, TriggerSwitchAtRunTimeTurnsAContactIntoATrigger) {
   GameObject* ground = Ground();

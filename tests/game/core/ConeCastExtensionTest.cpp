@@ -96,8 +96,11 @@ TEST(ConeCastExtension, FiltersByConeAngleAndRecoloursEverySweptObject) {
 
 TEST(ConeCastExtension, TheSweepStartsMaxRadiusBackAlongWorldZ) {
   testing_support::TestEngine t;
-  // Just behind the origin: reached only because the start moves back by the radius.
-  Target("Behind", {0, 0, -1.5f});
+  // A sphere of radius 2 swept 0.5 along +x. Started at the origin it would reach z -2 to
+  // +2; started 2 back along z, from z -4 to 0. "Behind" (its near side at z -2.7) is
+  // reached only from the moved start, "Ahead" (its near side at z 1.8) only from the origin.
+  Target("Behind", {0, 0, -3.2f});
+  Target("Ahead", {0, 0, 2.3f});
   t.Frames(1);
   const auto hits = ConeCastExtension::ConeCastAll({0, 0, 0}, 2.0f, {1, 0, 0}, 0.5f, 180.0f);
   EXPECT_EQ(Names(hits), (std::vector<std::string>{"Behind"}));

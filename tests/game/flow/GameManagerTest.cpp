@@ -75,11 +75,20 @@ TEST_F(FlowFixture, TheFirstGameManagerSurvivesAndKeepsItsRevives) {
   EXPECT_EQ(first->reviveCount(), 1);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Flow Main");  // the copy loaded nothing
 
-  // Revive twice with the default count: the second does nothing.
+  // Die and revive twice with the default count: the first brings the player back, the
+  // second does nothing.
+  game::Player* player = game::Player::instance;
+  ASSERT_NE(player, nullptr);
+  player->Damage(1e6f);
+  ASSERT_FALSE(player->life);
   first->Revive();
-  first->Revive();
+  EXPECT_TRUE(player->life) << "revived";
   EXPECT_EQ(first->reviveCount(), 0);
-  EXPECT_TRUE(game::Player::instance->life);  // revived once, then refused
+  player->Damage(1e6f);
+  ASSERT_FALSE(player->life);
+  first->Revive();
+  EXPECT_FALSE(player->life) << "no revive left: refused";
+  EXPECT_EQ(first->reviveCount(), 0);
 
   // The count is one for the whole session: a restart does not restore it.
   first->Restart();

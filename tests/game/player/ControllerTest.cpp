@@ -185,6 +185,31 @@ TEST_F(ControllerTest, EmptyStaminaEndsTheRunAndRegeneratesAfterTheLongDelay) {
   EXPECT_EQ(c->staminaProgress->fillAmount, 1.0f);
 }
 
+// Away from the empty end: a run that stops with 8 units left waits 1.5 - 0.8 = 0.7 s, and
+// half a reserve regenerates at 2 x (5 x 0.5 + 1) = 7 units per second.
+TEST_F(ControllerTest, TheRegenerationDelayAndRateFollowTheReserve) {
+  c->currentStamina = 8.5f;
+  Key(KeyCode::W, true);
+  Key(KeyCode::LeftShift, true);
+  t.Seconds(0.5);
+  ASSERT_TRUE(c->fastRun);
+  Key(KeyCode::W, false);
+  Key(KeyCode::LeftShift, false);
+  t.Frames(2);
+  ASSERT_FALSE(c->fastRun);
+  const float left = c->currentStamina;
+  ASSERT_NEAR(left, 8.0f, 0.1f);
+  const double delay = 1.5 - left / 10.0;
+  t.Seconds(delay - 0.06);
+  EXPECT_FALSE(c->addStamina) << "still waiting";
+  t.Seconds(0.1);
+  EXPECT_TRUE(c->addStamina) << "the delay is over";
+
+  c->currentStamina = 5.0f;
+  t.Frames(1);
+  EXPECT_NEAR(c->currentStamina, 5.0f + 2.0f * (1.0f / 60.0f) * (5.0f * 0.5f + 1.0f), 1e-4f);
+}
+
 TEST_F(ControllerTest, JumpAttemptsAlwaysRaiseOnTryJumpAndJumpOnlyFromTheGround) {
   int attempts = 0;
   Controller::onTryJump.Add(this, [&attempts] { ++attempts; });

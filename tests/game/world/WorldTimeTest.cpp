@@ -1,6 +1,8 @@
 // The day and night cycle: timer, switching, the blend, pausing, the first day's moon.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -195,7 +197,13 @@ TEST(WorldTime, HalfwayThroughABlendEveryEasedValueIsHalfway) {
   c.wt->SwitchDay();  // to a night, now
   const DayEvent from = c.wt->config.day;
   const DayEvent to = *c.wt->targetDayEvent;
-  c.Frames(2);  // 0.5 s of a 1 s blend
+  // A quarter of the way in time is not a quarter of the way: the sine ease has covered
+  // (1 - sin 45°) / 2 of it (a straight line would give 0.25).
+  c.Frames(1);
+  const float eased = (1.0f - std::sin(engine::Mathf::PI / 4.0f)) * 0.5f;
+  EXPECT_NEAR(c.wt->currentFogPower, from.fogPower + (to.fogPower - from.fogPower) * eased, 1e-4f);
+  EXPECT_NEAR(c.wt->currentFogDensity, from.fogDensity + (to.fogDensity - from.fogDensity) * eased, 1e-5f);
+  c.Frames(1);  // 0.5 s of a 1 s blend
   const WorldTime& w = *c.wt;
   EXPECT_FLOAT_EQ(w.currentSwitchTime, 0.5f);
   EXPECT_FLOAT_EQ(w.currentDayBlendFactor, 0.5f);
