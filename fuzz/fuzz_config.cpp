@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "content/config/Configs.h"
-#include "engine/core/Config.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -46,13 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string& name = files[data[0] % files.size()];
   const fs::path target = fs::path(dir) / name;
-  std::ofstream(target, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  // The machine's own faults (a full disk) are not findings: such an input is skipped.
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  out.close();
+  std::error_code ec;
+  if (!out) {
+    fs::copy_file(fs::path(IRONHAUL_CONFIG_DIR) / name, target, fs::copy_options::overwrite_existing, ec);
+    return 0;
+  }
   try {
     LoadEverything(dir);
   } catch (const engine::ConfigError&) {
   }
-  fs::copy_file(fs::path(IRONHAUL_CONFIG_DIR) / name, target, fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(IRONHAUL_CONFIG_DIR) / name, target, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    // The copy could not be restored (a full disk): later inputs would be meaningless.
+    std::fprintf(stderr, "fuzz_config: cannot restore %s: %s; stopping\n", target.c_str(), ec.message().c_str());
+    std::_Exit(1);
+  }
   engine::Log::Clear();
   return 0;
 }

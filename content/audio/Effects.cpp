@@ -255,28 +255,31 @@ Buffer TrainFuelAdded() {
 }
 
 Buffer TrainEngine() {
-  // One second of the loop: four chuffs (steam through the chimney) over the rumble of the
-  // firebox and the clank of the rods, wrapped so the loop has no seam.
-  const int length = Samples(1.0f);
+  // Two seconds of the loop: four chuffs (steam through the chimney, one a stroke) over
+  // the rumble of the firebox and the clank of the rods, wrapped so the loop has no seam.
+  // Played at 1 it beats twice a second; the manager speeds it up with the wheels
+  // (trainEnginePitch in audio.json): slow, separate chuffs pulling away, a quick rhythm
+  // at full speed.
+  const int length = Samples(2.0f);
   Buffer b(static_cast<size_t>(length), 0.0f);
   for (int k = 0; k < 4; ++k) {
     Noise n(141 + k);
     Biquad f(Biquad::Band, k % 2 ? 650.0f : 520.0f, 0.9f);
     OnePole body(180.0f);
-    Buffer chuff(static_cast<size_t>(Samples(0.4f)));
+    Buffer chuff(static_cast<size_t>(Samples(0.45f)));
     for (size_t i = 0; i < chuff.size(); ++i) {
       const float t = Seconds(static_cast<int>(i));
       const float x = n();
-      chuff[i] = (f(x) * 1.2f + body.Low(x) * 1.5f) * AttackDecay(t, 0.015f, 0.08f);
+      chuff[i] = (f(x) * 1.2f + body.Low(x) * 1.5f) * AttackDecay(t, 0.02f, 0.09f);
     }
     MixLooped(b, chuff, k * length / 4, k % 2 ? 0.8f : 1.0f);
-    MixLooped(b, Ring({340.0f, 910.0f}, 0.05f, 0.2f), k * length / 4 + Samples(0.11f), 0.12f);  // rod clank
+    MixLooped(b, Ring({340.0f, 910.0f}, 0.05f, 0.2f), k * length / 4 + Samples(0.2f), 0.12f);  // rod clank
   }
   Noise n(150);
   OnePole rumble(90.0f);
   Osc o;
   for (int i = 0; i < length; ++i)  // the fire and the wheels (whole cycles in the loop)
-    b[static_cast<size_t>(i)] += rumble.Low(n()) * 1.2f + 0.05f * o.Sine(48.0f);
+    b[static_cast<size_t>(i)] += rumble.Low(n()) * 0.6f + 0.05f * o.Sine(48.0f);
   Normalize(b, 0.85f);
   return b;
 }

@@ -78,13 +78,30 @@ Buffer Hat(uint32_t seed, float tau = 0.02f) {
   for (size_t i = 0; i < b.size(); ++i) b[i] = hp(n()) * Decay(Seconds(static_cast<int>(i)), tau);
   return b;
 }
-Buffer Bell(float hz, float seconds) {
+// A struck bell of four partials, each ringing `decay`/(2 + k) seconds, rendered for
+// `seconds` (long enough that it has rung out) with a short release. Each partial is a
+// rotating phasor with a per-sample decay: no sine or exponential per sample.
+Buffer Bell(float hz, float decay, float seconds) {
   Buffer b(static_cast<size_t>(Samples(seconds)), 0.0f);
-  const float ratios[4] = {1.0f, 2.0f, 2.76f, 5.4f};
+  const double ratios[4] = {1.0, 2.0, 2.76, 5.4};
+  const size_t attack = static_cast<size_t>(Samples(0.004f)), release = static_cast<size_t>(Samples(0.3f));
   for (int k = 0; k < 4; ++k) {
-    Osc o;
-    for (size_t i = 0; i < b.size(); ++i)
-      b[i] += o.Sine(hz * ratios[k]) / (1.0f + k) * AttackDecay(Seconds(static_cast<int>(i)), 0.004f, seconds / (2.0f + k));
+    const double w = 2.0 * 3.14159265358979323846 * hz * ratios[k] / kRate;
+    const double cr = std::cos(w), ci = std::sin(w), fall = std::exp(-1.0 / (decay / (2.0 + k) * kRate));
+    double re = 1.0, im = 0.0, env = 1.0 / (1.0 + k);
+    for (size_t i = 0; i < b.size(); ++i) {
+      const double ramp = std::min({1.0, static_cast<double>(i) / attack, static_cast<double>(b.size() - i) / release});
+      b[i] += static_cast<float>(im * env * ramp);
+      const double r = re * cr - im * ci;
+      im = re * ci + im * cr;
+      re = r;
+      env *= fall;
+      if ((i & 1023) == 0) {  // keep the phasor on the unit circle
+        const double m = 1.0 / std::sqrt(re * re + im * im);
+        re *= m;
+        im *= m;
+      }
+    }
   }
   return b;
 }
@@ -155,7 +172,7 @@ Buffer Night() {
   loop.Add(Pad({57, 64, 72}, 10.0f, 1100.0f, 3.5f, 3.5f), 0.0f, 0.75f);
   loop.Add(Pad({57, 60, 69}, 10.0f, 1100.0f, 3.5f, 3.5f), 8.0f, 0.75f);
   const struct { float at, note; } bells[] = {{1.5f, 76}, {5.0f, 72}, {9.5f, 71}, {12.0f, 69}, {13.2f, 64}};
-  for (auto& bell : bells) loop.Add(Bell(Note(bell.note), 4.0f), bell.at, 0.12f);
+  for (auto& bell : bells) loop.Add(Bell(Note(bell.note), 4.0f, 12.0f), bell.at, 0.12f);  // rung out whole
   return loop.Finish(0.5f, 1.5f);
 }
 

@@ -22,7 +22,7 @@ constexpr double kCreatureHigh = -19.0; // shrill voices (the vampire, a dying w
 constexpr double kHandling = -19.0;     // reloads, swings, tools
 constexpr double kPlayer = -20.0;
 constexpr double kInterface = -20.0;
-constexpr double kEngine = -18.0;
+constexpr double kEngine = -21.0;     // a loop of separate beats: kept under the ceiling whole
 constexpr double kFire = -20.0;
 constexpr double kFootstep = -26.0;
 

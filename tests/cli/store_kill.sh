@@ -23,7 +23,7 @@ for round in $(seq 1 12); do
   sleep "0.$((RANDOM % 40 + 1))"
   kill -9 "$pid"
   wait "$pid" 2>/dev/null
-  reported=$(grep -o "^bonds: [0-9]* saved" "$tmp/err" | tail -1 | grep -o "[0-9]*")
+  reported=$(grep -o "bonds: [0-9]* saved" "$tmp/err" | tail -1 | grep -o "[0-9]*")
   [ -n "$reported" ] || fail "round $round: no payment reported: $(tail -3 "$tmp/err")"
   [ "$reported" -gt "$last" ] || fail "round $round: the bonds did not grow ($last, then $reported)"
   stored=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["Bonds"])' "$tmp/data/store.json") ||

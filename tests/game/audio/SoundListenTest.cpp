@@ -4,6 +4,7 @@
 // and none plain white noise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -139,5 +140,39 @@ TEST(SoundListen, FootstepsKeepAWalkersAndARunnersPace) {
     EXPECT_GE(rate, lo) << (running ? "running" : "walking");
     EXPECT_LE(rate, hi) << (running ? "running" : "walking");
     std::printf("%s: %.2f steps a second\n", running ? "running" : "walking", rate);
+  }
+}
+
+TEST(SoundListen, TheEngineChuffsFollowTheWheels) {
+  // The beats in one loop of the engine: peaks of its 10 ms loudness at least 250 ms apart (four strokes a wheel turn played at 1)
+  // and over half the loudest.
+  const engine::AudioClipPtr clip = content::AudioClipNamed("train_engine");
+  ASSERT_TRUE(clip);
+  const std::vector<float>& s = clip->samples();
+  const size_t window = static_cast<size_t>(clip->frequency() / 100);
+  std::vector<float> level;
+  for (size_t at = 0; at + window <= s.size(); at += window) {
+    float sum = 0;
+    for (size_t i = at; i < at + window; ++i) sum += s[i] * s[i];
+    level.push_back(std::sqrt(sum / static_cast<float>(window)));
+  }
+  const float loudest = *std::max_element(level.begin(), level.end());
+  int beats = 0;
+  size_t last = 0;
+  for (size_t i = 1; i + 1 < level.size(); ++i)
+    if (level[i] > 0.5f * loudest && level[i] >= level[i - 1] && level[i] > level[i + 1] && (beats == 0 || i - last >= 25)) {
+      ++beats;
+      last = i;
+    }
+  EXPECT_EQ(beats, 4);
+  // The manager plays it faster with the speed (at rest it is silent: its volume follows the
+  // speed): pulling away a beat or so a second, at full speed a quick rhythm.
+  const engine::Vector2 pitch = content::LoadConfigs().audio.trainEnginePitch;
+  const struct { float velocity; double lo, hi; } speeds[] = {{0.05f, 0.8, 1.6}, {0.5, 2.5, 4.0}, {1.0f, 4.5, 7.0}};
+  for (const auto& v : speeds) {
+    const double rate = beats / clip->length() * (pitch.x + (pitch.y - pitch.x) * v.velocity);
+    EXPECT_GE(rate, v.lo) << "at " << v.velocity << " of full speed";
+    EXPECT_LE(rate, v.hi) << "at " << v.velocity << " of full speed";
+    std::printf("at %.2f of full speed: %.1f chuffs a second\n", v.velocity, rate);
   }
 }
