@@ -53,7 +53,37 @@ MeshPtr Embers() {
   return m;
 }
 
+MeshPtr HeadlampHousing() {
+  static const MeshPtr m = MeshBuilder::Merge({At(MeshBuilder::Box({0.44f, 0.4f, 0.36f}, Rgb(30, 30, 34)), {0, 0.2f, 0}),
+                                               At(MeshBuilder::Box({0.5f, 0.06f, 0.42f}, Rgb(30, 30, 34)), {0, 0.43f, 0})});
+  return m;
+}
+MeshPtr HeadlampLens() {
+  static const MeshPtr m = MeshBuilder::Cylinder(0.14f, 0.04f, 10, Rgb(255, 244, 210));
+  return m;
+}
+
 }  // namespace
+
+void BuildHeadlamp(GameObject& root) {
+  Transform* loco = root.transform()->Find("Locomotive");
+  if (!loco) {
+    engine::Log::Error("Train template: the headlamp needs a \"Locomotive\" child");
+    return;
+  }
+  // Locomotive-local: the smokebox's front at z 6.5, its top at y 3.6, the rails' top at 0.62.
+  GameObject* lamp = GameObject::Create("Headlamp", loco);
+  lamp->transform()->SetLocalPosition({0.0f, 3.55f, 6.2f});
+  lamp->AddComponent<engine::MeshRenderer>(HeadlampHousing(), SharedLit());
+  GameObject* lens = GameObject::Create("Lens", lamp->transform());
+  lens->transform()->SetLocalPosition({0.0f, 0.2f, 0.19f});
+  lens->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  lens->AddComponent<engine::MeshRenderer>(HeadlampLens(), Glow());
+  // The beam's pool on the line ahead: a point light low over the track, far enough ahead
+  // that the rails and sleepers from the buffer beam to some 20 m out are in its light.
+  GameObject* pool = PointLight(loco, "Headlamp Beam", {0.0f, 1.6f, 14.0f}, Color(1.0f, 0.93f, 0.76f, 1.0f), 15.0f, 2.4f);
+  pool->transform()->SetParent(lamp->transform(), true);
+}
 
 void BuildCabLights(GameObject& root) {
   Transform* cab = root.transform()->Find("Locomotive/Cab");

@@ -11,4 +11,7 @@ class GameObject;
 
 namespace content {
 void BuildCabLights(engine::GameObject& train);
+// The headlamp on the smokebox: its lens glows by itself and a light ahead of the engine
+// lights the track the train is about to run over (one more point light, same limit).
+void BuildHeadlamp(engine::GameObject& train);
 }

@@ -28,7 +28,7 @@ constexpr float kWallTop = 2.6f;
 constexpr float kFrontWallZ = 1.45f;   // the front wall over the boiler's back
 constexpr float kFireboxFace = 0.85f;  // the firebox door's face, 0.6 before the wall
 constexpr float kBackheadZ = 1.38f;    // the gauges sit on the boiler's back plate
-constexpr float kGaugeY = 1.36f;
+constexpr float kGaugeY = 1.45f;
 constexpr float kNeedleSweep = 120.0f; // [degrees] either side of straight up
 
 const engine::MaterialPtr& GaugeMaterial() {
@@ -158,9 +158,9 @@ void BuildTrainCab(GameObject& root) {
   // The dashboard on the back plate, in front of the seat.
   train->speedMeter = Gauge(cab, "Speed Gauge", 0.42f);
   train->fuelMeter = Gauge(cab, "Fuel Gauge", 1.02f);
-  train->mileageText = Label(cab, "Mileage Text", {-0.45f, 1.42f, kBackheadZ - 0.05f}, 30.0f);
-  train->timeText = Label(cab, "Time Text", {-0.45f, 1.08f, kBackheadZ - 0.05f}, 40.0f);
-  Draw(cab, "Clock Plate", MeshBuilder::Box({0.7f, 0.66f, 0.03f}, Rgb(28, 30, 34)), {-0.45f, 1.24f, kBackheadZ + 0.02f},
+  train->mileageText = Label(cab, "Mileage Text", {-0.45f, 1.51f, kBackheadZ - 0.05f}, 30.0f);
+  train->timeText = Label(cab, "Time Text", {-0.45f, 1.17f, kBackheadZ - 0.05f}, 40.0f);
+  Draw(cab, "Clock Plate", MeshBuilder::Box({0.7f, 0.66f, 0.03f}, Rgb(28, 30, 34)), {-0.45f, 1.33f, kBackheadZ + 0.02f},
        GaugeMaterial());
 
   // The seat zone: a driver's-side box around the seat, small enough that walking about

@@ -158,7 +158,7 @@ MeshPtr RailPiece() {
     for (int i = 0; i < sleepers; ++i)
       parts.push_back(At(MeshBuilder::Box({2.6f, 0.14f, 0.26f}, Rgb(96, 70, 50)),
                          {0, 0.39f, (float(i) + 0.5f) * len / sleepers}));
-    for (float x : {-0.7175f, 0.7175f}) {
+    for (float x : {-kRailX, kRailX}) {
       parts.push_back(At(MeshBuilder::Box({0.16f, 0.05f, len}, Rgb(70, 62, 58)), {x, 0.485f, len * 0.5f}));
       parts.push_back(At(MeshBuilder::Box({0.08f, 0.11f, len}, Rgb(160, 156, 150)), {x, kRailTop - 0.055f, len * 0.5f}));
     }
@@ -213,6 +213,19 @@ MeshPtr Lamp() {
     return out;
   }();
   return m;
+}
+
+// A lamp post with its light under the shade; the arm reaches out along local -x.
+void LampPost(GameObject& root, const char* name, const Vector3& at, float yaw = 0.0f) {
+  GameObject* lamp = Visual(root.transform(), name, Lamp(), at);
+  lamp->transform()->SetLocalEulerAngles({0, yaw, 0});
+  GameObject* bulb = GameObject::Create("Lamp Light", lamp->transform());
+  bulb->transform()->SetLocalPosition({-0.8f, 3.7f, 0});
+  auto* light = bulb->AddComponent<engine::Light>();
+  light->type = engine::LightType::Point;
+  light->color = Rgb(255, 214, 150);
+  light->intensity = 1.6f;
+  light->range = 16.0f;
 }
 
 // --- end zone ---------------------------------------------------------------------------
@@ -305,14 +318,9 @@ void RegisterWorldTemplates() {
     label->maxDistance = 120.0f;
     label->color = Rgb(250, 246, 230);
     refs->_tabletText = label;
-    GameObject* lamp = Visual(root.transform(), "Lamp", Lamp(), {5.6f, 0.9f, kPlatformZ - 8.0f});
-    GameObject* bulb = GameObject::Create("Lamp Light", lamp->transform());
-    bulb->transform()->SetLocalPosition({-0.8f, 3.7f, 0});
-    auto* light = bulb->AddComponent<engine::Light>();
-    light->type = engine::LightType::Point;
-    light->color = Rgb(255, 214, 150);
-    light->intensity = 1.6f;
-    light->range = 16.0f;
+    // A lamp at either end of the platform, so a train arriving at night sees the stop.
+    LampPost(root, "Lamp", {5.6f, 0.9f, kPlatformZ - 8.0f});
+    LampPost(root, "Far Lamp", {5.6f, 0.9f, kPlatformZ + 6.5f});
   });
 
   Templates::Register("End Zone", [](GameObject& root) {
@@ -325,6 +333,10 @@ void RegisterWorldTemplates() {
           {kHallHalfWidth - kDoorWidth, kHallHeight, 0.8f});
     }
     Box(*GameObject::Create("Back Wall", root.transform()), {0, kHallHeight * 0.5f, kHallBack}, {kHallHalfWidth * 2, kHallHeight, 0.8f});
+    // Lamps either side of the doors, their arms towards the line, clear of the leaves'
+    // swing (each leaf is as long as the door is wide and swings about its outer edge).
+    LampPost(root, "Station Lamp Right", {kDoorWidth + 3.6f, 0, kHallFront - 1.5f});
+    LampPost(root, "Station Lamp Left", {-kDoorWidth - 3.6f, 0, kHallFront - 1.5f}, 180.0f);
     // The doors: hinged at the outer edges of the opening, the right leaf mirrored. Their
     // animator holds "Closed" until "Open" is set, then swings them out over kDoorSwing;
     // the closed state is as long as the swing, so the end zone waits out the whole swing.

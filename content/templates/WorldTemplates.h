@@ -7,6 +7,7 @@ inline constexpr float kGroundLength = 500.0f;    // one ground segment along z
 inline constexpr float kRailsLength = 88.85598f;  // one rails segment along z
 inline constexpr int kRailPiecesPerSegment = 8;   // the rails segment's direct children
 inline constexpr float kRailTop = 0.62f;          // height of the rail heads above the ground
+inline constexpr float kRailX = 0.7175f;          // the rails' centre lines either side of x = 0
 
 void RegisterWorldTemplates();
 

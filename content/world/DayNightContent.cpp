@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/world/SkyLight.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -36,6 +37,9 @@ game::WorldTimeConfig& AuthoredConfig() {
 // [world units] how far the sun and moon hang from the player: inside the camera's far
 // plane and beyond everything else in the scene.
 constexpr float kSkyDistance = 420.0f;
+// [world units] the discs' widths there: the sun 2.7 degrees across, the moon 2.2, so they
+// read as discs and stay round enough near the frame's corners.
+constexpr float kSunSize = 20.0f, kMoonSize = 16.0f;
 
 GameObject* SkyDisc(const char* name, GameObject* parent, float size, bool farSide, engine::MaterialPtr material) {
   GameObject* g = GameObject::Create(name, parent->transform());
@@ -63,13 +67,13 @@ void BuildWorldTime(GameObject& root) {
   sun->name = "Sun";
   sun->transparent = true;
   sun->SetColor("_Color", Color(1.0f, 0.93f, 0.70f, 1.0f));
-  SkyDisc("Sun", sky, 46.0f, false, sun);
+  GameObject* sunDisc = SkyDisc("Sun", sky, kSunSize, false, sun);
   wt->moonShader = Material::Create("Moon");
   wt->moonShader->name = "Moon";
   wt->moonShader->transparent = true;
   // All of the moon's colour is the cycle's "_AddColor": transparent by day.
   wt->moonShader->SetColor("_Color", Color(0.0f));
-  SkyDisc("Moon", sky, 34.0f, true, wt->moonShader);
+  SkyDisc("Moon", sky, kMoonSize, true, wt->moonShader);
 
   GameObject* lightObject = GameObject::Create("Directional Light", root.transform());
   lightObject->transform()->SetLocalEulerAngles(Vector3(40, -60, 0));
@@ -77,6 +81,11 @@ void BuildWorldTime(GameObject& root) {
   light->type = engine::LightType::Directional;
   wt->directionalLight = light;
   engine::RenderSettings::sun = light;
+  // The light comes from the disc that is up.
+  auto* aim = root.AddComponent<SkyLight>();
+  aim->sun = sunDisc;
+  aim->sky = sky;
+  aim->light = light;
 }
 
 engine::MaterialPtr Lit(const Color& c) {

@@ -1,6 +1,7 @@
 #include "game/player/CameraEffector.h"
 
 #include "game/player/Controller.h"
+#include "game/train/Train.h"
 
 namespace game {
 
@@ -20,6 +21,11 @@ void CameraEffector::LateUpdate() {
   if (animator) cameraFovT = animator->GetFloat("cameraFovT");
   if (!cam || !Controller::instance) return;
   const ControllerConfig& c = Controller::instance->config;
+  // Seated, a wider view takes in the line ahead through the cab's windows (no run there).
+  if (Train::instance && Train::instance->controll()) {
+    cam->fieldOfView = c.seatedFOV;
+    return;
+  }
   cam->fieldOfView = c.defaultFOV + engine::Mathf::Clamp01(cameraFovT) * (c.sprintFOV - c.defaultFOV);
 }
 

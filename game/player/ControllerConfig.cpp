@@ -19,6 +19,7 @@ const engine::FieldTable<ControllerConfig>& ControllerConfig::Fields() {
           Row("reloadGun", &C::reloadGun),
           Row("defaultFOV", &C::defaultFOV, "degrees", {1, 179}),
           Row("sprintFOV", &C::sprintFOV, "degrees", {1, 179}),
+          Row("seatedFOV", &C::seatedFOV, "degrees", {1, 179}),
           Row("staminaConsuption", &C::staminaConsuption, "units/s", {0, 100}),
           Row("staminaRecovery", &C::staminaRecovery, "units/s", {0, 100}),
           Row("minStaminaDelay", &C::minStaminaDelay, "s", {0, 60}),

@@ -20,6 +20,7 @@ struct ControllerConfig {
   engine::KeyCode reloadGun = engine::KeyCode::R;          // reload
   float defaultFOV = 60.0f;           // field of view when not running
   float sprintFOV = 75.0f;            // field of view when running
+  float seatedFOV = 65.0f;            // field of view seated at the train's controls
   float staminaConsuption = 1.0f;     // drain while running
   float staminaRecovery = 2.0f;       // base regeneration
   float minStaminaDelay = 0.5f;       // regeneration delay after a run that ends full

@@ -10,7 +10,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 shot="$dir/cab.png"
 # Into the seat (the control zone seats whoever enters it), then the throttle open.
-printf 'frame 2 teleport 0.8 2.2 -4.4\nframe 40 down W\n' >"$dir/in.txt"
+printf 'frame 2 teleport 0.8 2.35 -4.25\nframe 40 down W\n' >"$dir/in.txt"
 
 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 \
   xvfb-run -a -s "-screen 0 1280x720x24" \

@@ -61,6 +61,22 @@ TEST_F(CabLights, TheLampReachesTheTenderAndTheFireboxTheCabFloor) {
   }
 }
 
+TEST_F(CabLights, TheHeadlampLightsTheTrackAheadOfTheEngine) {
+  engine::Light* beam = LightOf("Locomotive/Headlamp/Headlamp Beam");
+  ASSERT_NE(beam, nullptr);
+  EXPECT_EQ(beam->type, engine::LightType::Point);
+  EXPECT_GT(beam->intensity, 1.0f);
+  // The rail heads from just ahead of the buffer beam (z 7) to 20 m out get at least a
+  // sixth of its light, and the cab (behind the boiler) next to none.
+  const Vector3 at = beam->transform()->position();
+  for (float z : {7.0f, 14.0f, 21.0f})
+    EXPECT_LT(glm::distance(at, Vector3(0.72f, 0.62f, z)), beam->range * 0.6f) << "rail at z " << z;
+  EXPECT_GT(glm::distance(at, Vector3(0.0f, 2.5f, -3.8f)), beam->range);
+  auto* lens = train->transform()->Find("Locomotive/Headlamp/Lens")->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(lens);
+  EXPECT_EQ(lens->sharedMaterial->shader, "Unlit");
+}
+
 TEST_F(CabLights, TheyLightTheCabUpToTheQualityLimit) {
   // Lights that lit something (there is no sun in this scene). With one allowed, each mesh
   // takes its nearest, so the cab and the tender may still use one each.
