@@ -4,33 +4,18 @@
 //   resuming 10 000 routines waiting for the next frame,
 //   FindObjectsOfType of a type with a few live instances among 10 000 other components,
 //   against a walk of the scene's components with a dynamic_cast each (what it replaced).
-// Heap allocations per frame are counted with a global operator new and reported as the
+// Heap allocations per frame are counted at malloc on the main thread and reported as the
 // "allocs/frame" counter; the steady state of dispatch and resumption should show 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/HeapCount.h"
 #include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-// The replacement pair below is malloc/free on both sides; GCC cannot see that through new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -50,10 +35,10 @@ void BM_UpdateDispatch(benchmark::State& state) {
   for (int i = 0; i < kBehaviours; ++i) GameObject::Create("t")->AddComponent<Ticker>();
   e.Step(kDt);  // Start and list merges happen here, outside the measurement
   e.Step(kDt);
-  const long long before = g_allocs.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) e.Step(kDt);
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * kBehaviours);
   // The frame measured is the game's: the same modules as the app's and the tests'.
   std::string modules;
@@ -112,10 +97,10 @@ void BM_ResumeRoutines(benchmark::State& state) {
   Waiter* w = GameObject::Create("w")->AddComponent<Waiter>();
   for (int i = 0; i < kBehaviours; ++i) w->StartRoutine(w->Loop());
   for (int i = 0; i < 4; ++i) e.Step(kDt);  // the wait lists reach their working capacity
-  const long long before = g_allocs.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) e.Step(kDt);
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * kBehaviours);
 }
 BENCHMARK(BM_ResumeRoutines);

@@ -2,32 +2,17 @@
 //   BM_DrawnMatrices/200      200 moving bodies with 10 renderers' transforms below each: a
 //       fixed step's two history passes and the drawn matrix of all 2000 transforms
 //   BM_SimulatedMatrices/200  the same transforms' simulated matrices (the floor)
-// Heap allocations are counted with a global operator new ("allocs/frame", should be 0).
+// Heap allocations are counted at malloc on the main thread ("allocs/frame", should be 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/support/HeapCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Interpolation.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
-
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-// The replacement pair below is malloc/free on both sides; GCC cannot see that through new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using engine::Interpolation;
@@ -61,7 +46,7 @@ struct Movers {
 void BM_DrawnMatrices(benchmark::State& state) {
   Movers m(static_cast<int>(state.range(0)));
   engine::Matrix4 sum(0.0f);
-  const long long before = g_allocs.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) {
     Interpolation::BeforeFixedStep();
     m.Move();
@@ -72,7 +57,7 @@ void BM_DrawnMatrices(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(sum);
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(m.renderers.size()));
 }
 BENCHMARK(BM_DrawnMatrices)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -1,19 +1,17 @@
 // The main run's headless frame (render module on) at 144 frames a second, seated at full
 // speed, with drawing between physics steps on and off (BM_SeatedFrame/interpolation:1|0),
 // side by side in one run: run with --benchmark_enable_random_interleaving=true so the two
-// alternate. Heap allocations per frame are counted with a global operator new
+// alternate. Heap allocations per frame are counted at malloc on the main thread
 // ("allocs/frame"): interpolation adds none, so both show the same count.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/HeapCount.h"
 #include "bench/BenchEngine.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
@@ -22,19 +20,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/train/Train.h"
-
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-// The replacement pair below is malloc/free on both sides; GCC cannot see that through new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using engine::Interpolation;
@@ -75,10 +60,10 @@ void BM_SeatedFrame(benchmark::State& state) {
   Ride& ride = TheRide();
   Interpolation::enabled = state.range(0) != 0;
   for (int i = 0; i < 10; ++i) ride.Frame();
-  const long long before = g_allocs.load();
+  const long long before = bench::HeapAllocations();
   for (auto _ : state) ride.Frame();
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations()));
   state.counters["z"] = ride.train().transform()->position().z;
   Interpolation::enabled = true;
 }

@@ -62,9 +62,9 @@ std::string Bound(double v) {
 std::string Range(const ScriptArg& a) { return " (" + Bound(a.min) + " to " + Bound(a.max) + ")"; }
 
 // Converts one argument, or returns the reason it is refused.
-std::string Convert(const ScriptArg& spec, const std::string& text, ScriptArgs::Value& out) {
+std::string Convert(const ScriptArg& arg, const std::string& text, ScriptArgs::Value& out) {
   const std::string quoted = "'" + Quoted(text) + "'";
-  switch (spec.kind) {
+  switch (arg.kind) {
     case ScriptArg::Kind::Key: {
       const KeyCode k = KeyFromName(text);
       if (k == KeyCode::None) return "unknown key " + quoted;
@@ -75,7 +75,7 @@ std::string Convert(const ScriptArg& spec, const std::string& text, ScriptArgs::
       double d = 0.0;
       const NumberRead r = ReadDecimal(text, d);
       if (r == NumberRead::NotANumber) return quoted + " is not a number (plain decimals only)";
-      if (r == NumberRead::OutOfRange || d < spec.min || d > spec.max) return quoted + " is out of range" + Range(spec);
+      if (r == NumberRead::OutOfRange || d < arg.min || d > arg.max) return quoted + " is out of range" + Range(arg);
       out = static_cast<float>(d);
       return "";
     }
@@ -83,8 +83,8 @@ std::string Convert(const ScriptArg& spec, const std::string& text, ScriptArgs::
       int64_t n = 0;
       const NumberRead r = ReadInteger(text, n);
       if (r == NumberRead::NotANumber) return quoted + " is not a whole number";
-      if (r == NumberRead::OutOfRange || static_cast<double>(n) < spec.min || static_cast<double>(n) > spec.max)
-        return quoted + " is out of range" + Range(spec);
+      if (r == NumberRead::OutOfRange || static_cast<double>(n) < arg.min || static_cast<double>(n) > arg.max)
+        return quoted + " is out of range" + Range(arg);
       out = static_cast<int>(n);
       return "";
     }
