@@ -1,4 +1,5 @@
 // The audio manager: levels, fades, cross-fades, music rules, footsteps and the train engine.
+#include <set>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -283,6 +284,14 @@ TEST(AudioManager, FootstepsAreNeverCutOrDoubledAndRunningRaisesThePitch) {
   EXPECT_TRUE(steps->isPlaying());
   r.manager->StopPlayerWalk();
   EXPECT_FALSE(steps->isPlaying());
+  // Each step draws its variant (told apart here by their volumes): forty steps hear both.
+  std::set<float> heard;
+  for (int i = 0; i < 40; ++i) {
+    r.manager->PlayPlayerWalk(false);
+    heard.insert(steps->volume);
+    r.Frames(15);
+  }
+  EXPECT_EQ(heard, (std::set<float>{0.5f, 0.6f}));
 }
 
 TEST(AudioManager, TrainEngineStartsAboveARestingSpeedAtItsVolumeTimesSpeed) {
@@ -393,6 +402,13 @@ TEST(AudioManager, StartMusicFadesOnceTheFurthestPointPassesItsDistance) {
   p->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, 101.0f));
   r.Frames(2);
   EXPECT_TRUE(r.manager->startMusicDisabled());
+  // The wind fades over four seconds: still sounding three seconds on, gone after four.
+  r.Frames(148);
+  EXPECT_TRUE(r.manager->fadingOut());
+  EXPECT_EQ(r.Clip(), "wind");
+  r.Frames(55);
+  EXPECT_FALSE(r.manager->fadingOut());
+  EXPECT_EQ(r.Clip(), "none");
   // Walking back does not bring it back: the flag holds for the whole application run.
   p->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
   r.Frames(300);

@@ -29,6 +29,8 @@ TEST(MathExtra, SecondsToTimeRound) {
       {5, false, "0:05"},     {5, true, "0:05"},      {65, false, "1:05"},      {65, true, "01:05"},
       {3725, false, "1:02:05"}, {3725, true, "1:02:05"}, {59.9f, false, "0:59"}, {3600, true, "1:00:00"},
       {125, true, "02:05"},   {45, true, "0:45"},
+      // Values a plain cast cannot hold: defined, never undefined behaviour.
+      {std::numeric_limits<float>::quiet_NaN(), false, "0:00"}, {1e30f, false, "596523:14:07"},
   };
   for (auto c : cases) EXPECT_EQ(MathExtra::SecondsToTimeRound(c.s, c.zero), c.expected) << c.s << " " << c.zero;
 }

@@ -41,6 +41,13 @@ class JournalItem : public Item {
   }
 };
 
+// Counts its uses: a shop item is bought through its use.
+class UseCounter : public Item {
+ public:
+  int uses = 0;
+  void OnUse() override { ++uses; }
+};
+
 template <class T>
 T* MakeItem(const char* name, const Vector3& at, game::Layer layer = game::Layer::Item) {
   engine::GameObject* go = engine::GameObject::Create(name);
@@ -147,6 +154,16 @@ TEST_F(GrabberTest, AColliderWithoutAnItemKeepsTheHover) {
   EXPECT_EQ(g->currentHoverItem.Get(), crate);
   EXPECT_EQ(mode(), Mode::Grab);
   EXPECT_TRUE(crate->outline()->enabled());
+}
+
+TEST_F(GrabberTest, BuyingUsesTheShopItemAndLeavesItWhereItIs) {
+  auto* wares = MakeItem<UseCounter>("Wares", {0.0f, 1.6f, 1.6f});
+  wares->shopItem = true;
+  LookAtItem(wares);
+  ASSERT_EQ(mode(), Mode::Buy);
+  Press({engine::KeyCode::E});
+  EXPECT_EQ(wares->uses, 1);
+  EXPECT_EQ(g->currentKeepItem.Get(), nullptr) << "a shop item is bought, not taken";
 }
 
 TEST_F(GrabberTest, GrabHangsTheItemOnAJointAheadOfTheCamera) {

@@ -55,6 +55,11 @@ TEST_F(InventoryTest, TheBagTakesTheFirstOfFiveSlotsAndStacksShareOne) {
   EXPECT_EQ(slot(4)->handItem.Get(), gold) << "an item joining a stack leaves the hand item alone";
   EXPECT_EQ(slot(3)->itemImage->sprite, inv->GetItemSprite(Item::ItemType::Torch));
   EXPECT_NE(slot(3)->itemImage->sprite, slot(1)->itemImage->sprite);
+  // With the stack in hand, a newcomer joins it hidden: only the hand item may show.
+  slot(4)->Select();
+  Item* third = Far("Gold Bar");
+  EXPECT_TRUE(inv->TryPutItemToInventory(third));
+  EXPECT_FALSE(third->gameObject()->activeSelf());
 }
 
 // The run starts with the bag and then the player's start items, in their order.
@@ -249,6 +254,11 @@ TEST_F(InventoryTest, TakeAndDropButtonsAndKeys) {
   EXPECT_FALSE(inv->canTake());
   gold->isFreeze = false;
   gold->shopItem = true;
+  Frames(1);
+  EXPECT_FALSE(inv->canTake());
+  // Nor are enemy remains: they are dragged to a bounty bin, never carried in the bag.
+  gold->shopItem = false;
+  gold->itemType = Item::ItemType::EnemyItem;
   Frames(1);
   EXPECT_FALSE(inv->canTake());
 }
