@@ -52,6 +52,7 @@ struct Options {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  int msaa = 4;
 };
 
 // Numbers on the command line are read as the script's are: plain decimals, each option
@@ -114,6 +115,9 @@ int Run(int argc, char** argv) {
   auto* width = cli.add_option("--width", widthText, "Window width in pixels, 64 to 16384")->type_name("PIXELS");
   auto* height = cli.add_option("--height", heightText, "Window height in pixels, 64 to 16384")->type_name("PIXELS");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+  cli.add_option("--msaa", o.msaa, "Samples per pixel for smooth edges: 0 (none), 2, 4 (default) or 8")
+      ->check(CLI::IsMember({0, 2, 4, 8}))
+      ->excludes("--headless");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -206,6 +210,7 @@ int Run(int argc, char** argv) {
     wo.width = o.width;
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
+    wo.msaa = o.msaa;
     if (!window->Open(wo)) {
       std::cerr << "ironhaul: cannot open a window (no display?); run with --headless\n";
       return 1;

@@ -70,6 +70,7 @@ struct Platform::Impl {
   bool imgui = false;
   bool closeRequested = false;
   bool fullscreen = false;
+  int msaa = 0;  // samples per pixel granted (0: none)
   bool relative = false;
   bool cursorShown = true;
   float pixelScale = 1.0f;  // drawable pixels per window unit (high-DPI)
@@ -227,20 +228,38 @@ bool Platform::Open(const WindowOptions& o) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the outline's silhouette
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  d.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-  if (!d.window) {
+  // Multisampled edges when the system grants them; otherwise the same window without.
+  auto create = [&](int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    d.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (d.window) d.gl = SDL_GL_CreateContext(d.window);
+    if (d.window && !d.gl) {
+      SDL_DestroyWindow(d.window);
+      d.window = nullptr;
+    }
+    return d.window != nullptr;
+  };
+  d.msaa = 0;
+  if (o.msaa > 1 && !create(o.msaa))
+    Log::Info(std::string("window: ") + std::to_string(o.msaa) + "x multisampling refused (" + SDL_GetError() +
+              "), drawing without it");
+  if (!d.window && !create(0)) {
     Log::Error(std::string("window: cannot open: ") + SDL_GetError());
     Close();
     return false;
   }
   d.fullscreen = o.fullscreen;
-  d.gl = SDL_GL_CreateContext(d.window);
   if (!d.gl) {
     Log::Error(std::string("window: no OpenGL context: ") + SDL_GetError());
     Close();
     return false;
   }
   SDL_GL_MakeCurrent(d.window, d.gl);
+  int buffers = 0, samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  d.msaa = buffers > 0 ? samples : 0;
   // Vsync cannot be set everywhere (virtual servers); drawing still works without it.
   if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) Log::Info("window: vsync not available");
   Log::Info(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
@@ -335,7 +354,7 @@ void Platform::RequestScreenshot(const std::string& path, std::function<void(boo
 void Platform::Dump(nlohmann::json& root) {
   root["platform"] = {{"window", isOpen()}, {"width", Screen::width}, {"height", Screen::height},
                       {"fullscreen", _impl->fullscreen}, {"controllers", _impl->pads.size()},
-                      {"framesDrawn", _impl->frames}};
+                      {"framesDrawn", _impl->frames}, {"msaa", _impl->msaa}};
 }
 
 }  // namespace engine

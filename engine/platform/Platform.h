@@ -21,6 +21,9 @@ struct WindowOptions {
   bool fullscreen = false;
   // Ask for an OpenGL ES 3.0 context instead of desktop 3.3 core (phone and browser builds).
   bool gles = false;
+  // Samples per pixel asked of the window (0 or 1: none); a system that refuses them gets a
+  // window without, and the state dump's "platform.msaa" says what was granted.
+  int msaa = 4;
 };
 
 class Platform : public EngineModule {
