@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/config/Configs.h"
+#include "content/scenes/MenuControls.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -21,20 +22,7 @@ using namespace engine;
 using engine::ui::AddControl;
 
 namespace {
-ui::Label* AddLabel(const char* name, Transform* parent, const std::string& text, float size) {
-  auto* l = AddControl<ui::Label>(name, parent);
-  l->text = text;
-  l->fontSize = size;
-  return l;
-}
-
-ui::Button* AddButton(const char* name, Transform* parent, const char* text, const Vector2& position, const Color& colour) {
-  auto* b = AddControl<ui::Button>(name, parent);
-  b->SetRect(Vector2(0.5f), position, Vector2(300, 96));
-  b->color = colour;
-  AddLabel("Text", b->transform(), text, 44)->Stretch();
-  return b;
-}
+const Vector2 kButtonSize(300, 96);
 }  // namespace
 
 void RegisterVitalsCommands() {
@@ -108,9 +96,9 @@ GameObject* BuildVitalsHud(game::Player& player) {
   auto* score = AddLabel("ScoreText", p, "Score: 0 m", 64);
   score->SetRect(Vector2(0.5f), Vector2(0, 120), Vector2(1200, 90));
   auto* provider = panel->gameObject()->AddComponent<game::DeathPanelProvider>();
-  provider->_restartButton = AddButton("RestartButton", p, "Restart", Vector2(-340, -60), Color(0.25f, 0.27f, 0.32f, 0.95f));
-  provider->_reviveButton = AddButton("ReviveButton", p, "Revive", Vector2(0, -60), Color(0.16f, 0.45f, 0.22f, 0.95f));
-  provider->_lobbyButton = AddButton("LobbyButton", p, "Lobby", Vector2(340, -60), Color(0.25f, 0.27f, 0.32f, 0.95f));
+  provider->_restartButton = AddMenuButton("RestartButton", p, "Restart", Vector2(-340, -60), Color(0.25f, 0.27f, 0.32f, 0.95f), kButtonSize);
+  provider->_reviveButton = AddMenuButton("ReviveButton", p, "Revive", Vector2(0, -60), Color(0.16f, 0.45f, 0.22f, 0.95f), kButtonSize);
+  provider->_lobbyButton = AddMenuButton("LobbyButton", p, "Lobby", Vector2(340, -60), Color(0.25f, 0.27f, 0.32f, 0.95f), kButtonSize);
   provider->rewardAdManager = panel->gameObject()->AddComponent<game::RewardAdManager>();
   panel->gameObject()->SetActive(false);
   player.deathPanel = panel->gameObject();

@@ -1,5 +1,7 @@
 #include "content/scenes/EndZoneHud.h"
 
+#include "content/scenes/MenuControls.h"
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -16,20 +18,7 @@ using namespace engine;
 using engine::ui::AddControl;
 
 namespace {
-ui::Label* AddLabel(const char* name, Transform* parent, const std::string& text, float size) {
-  auto* l = AddControl<ui::Label>(name, parent);
-  l->text = text;
-  l->fontSize = size;
-  return l;
-}
-
-ui::Button* AddButton(const char* name, Transform* parent, const char* text, const Vector2& position, const Color& colour) {
-  auto* b = AddControl<ui::Button>(name, parent);
-  b->SetRect(Vector2(0.5f), position, Vector2(340, 96));
-  b->color = colour;
-  AddLabel("Text", b->transform(), text, 44)->Stretch();
-  return b;
-}
+const Vector2 kButtonSize(340, 96);
 }  // namespace
 
 void RegisterEndZoneCommands() {
@@ -69,8 +58,8 @@ game::EndZonePanelProvider* BuildEndZoneHud() {
   provider->panel = panel->gameObject();
   provider->timerText = timer;
   provider->scoreText = score;
-  provider->restartButton = AddButton("NewRunButton", p, "New run", Vector2(-200, -60), Color(0.16f, 0.45f, 0.22f, 0.95f));
-  provider->lobbyButton = AddButton("EndLobbyButton", p, "Lobby", Vector2(200, -60), Color(0.25f, 0.27f, 0.32f, 0.95f));
+  provider->restartButton = AddMenuButton("NewRunButton", p, "New run", Vector2(-200, -60), Color(0.16f, 0.45f, 0.22f, 0.95f), kButtonSize);
+  provider->lobbyButton = AddMenuButton("EndLobbyButton", p, "Lobby", Vector2(200, -60), Color(0.25f, 0.27f, 0.32f, 0.95f), kButtonSize);
   panel->gameObject()->SetActive(false);
   return provider;
 }

@@ -1,5 +1,7 @@
 #include "content/scenes/LobbyHud.h"
 
+#include "content/scenes/MenuControls.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
@@ -18,16 +20,6 @@ using engine::ui::AddControl;
 namespace {
 const Color kGold(1.0f, 0.84f, 0.45f, 1.0f);
 const Color kPaper(0.93f, 0.89f, 0.80f, 1.0f);
-
-ui::Label* Text(const char* name, Transform* parent, const char* text, float size, const Vector2& at,
-                const Vector2& box, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-  auto* l = AddControl<ui::Label>(name, parent);
-  l->SetRect(Vector2(0.5f), at, box);
-  l->text = text;
-  l->fontSize = size;
-  l->alignment = align;
-  return l;
-}
 
 ui::Image* Box(const char* name, Transform* parent, const Vector2& at, const Vector2& size, const Color& colour) {
   auto* img = AddControl<ui::Image>(name, parent);
@@ -80,10 +72,10 @@ game::ClassSelectionLobby* BuildLobbyHud(const LobbyConfig& config, game::LevelT
   hint->text = "Noticeboard: choose a class     Yellow pad by the banner: start the run";
 
   // The countdown, big in the middle of the screen.
-  auto* heading = Text("GameStartsIn", top, "The train leaves in", 64, Vector2(0, 300), Vector2(1200, 90));
+  auto* heading = AddLabel("GameStartsIn", top, "The train leaves in", 64, Vector2(0, 300), Vector2(1200, 90));
   heading->color = kPaper;
   heading->gameObject()->SetActive(false);
-  auto* number = Text("Countdown", top, "", 240, Vector2(0, 110), Vector2(700, 300));
+  auto* number = AddLabel("Countdown", top, "", 240, Vector2(0, 110), Vector2(700, 300));
   number->color = kGold;
   timer._gameStartsInText = heading;
   timer._countdownText = number;
@@ -98,7 +90,7 @@ game::ClassSelectionLobby* BuildLobbyHud(const LobbyConfig& config, game::LevelT
   board->color = Color(0.13f, 0.10f, 0.08f, 0.97f);
   board->cornerRadius = 18.0f;
   Transform* b = board->transform();
-  Text("Title", b, "Choose your class", 70, Vector2(0, 320), Vector2(1200, 100))->color = kGold;
+  AddLabel("Title", b, "Choose your class", 70, Vector2(0, 320), Vector2(1200, 100))->color = kGold;
 
   auto* list = AddControl<ui::Panel>("ClassList", b);
   list->SetRect(Vector2(0.5f), Vector2(-430, -10), Vector2(400, 560));
@@ -107,20 +99,20 @@ game::ClassSelectionLobby* BuildLobbyHud(const LobbyConfig& config, game::LevelT
 
   Box("Divider", b, Vector2(-200, -10), Vector2(4, 560), Color(0.45f, 0.36f, 0.24f, 1.0f));
   const auto left = ui::TextAnchor::UpperLeft;
-  auto* name = Text("ClassName", b, "", 72, Vector2(210, 210), Vector2(780, 96), left);
+  auto* name = AddLabel("ClassName", b, "", 72, Vector2(210, 210), Vector2(780, 96), left);
   name->color = kGold;
-  auto* description = Text("ClassDescription", b, "", 38, Vector2(210, 50), Vector2(780, 200), left);
+  auto* description = AddLabel("ClassDescription", b, "", 38, Vector2(210, 50), Vector2(780, 200), left);
   description->color = kPaper;
-  Text("StartingItemsHeading", b, "Starting items", 40, Vector2(210, -110), Vector2(780, 56), left)->color = kGold;
-  auto* items = Text("ClassStartingItems", b, "", 38, Vector2(210, -170), Vector2(780, 56), left);
+  AddLabel("StartingItemsHeading", b, "Starting items", 40, Vector2(210, -110), Vector2(780, 56), left)->color = kGold;
+  auto* items = AddLabel("ClassStartingItems", b, "", 38, Vector2(210, -170), Vector2(780, 56), left);
   items->color = kPaper;
-  Text("LockedNote", b, "Classes with a padlock open up later.", 30, Vector2(-430, -320), Vector2(420, 44))->color =
+  AddLabel("LockedNote", b, "Classes with a padlock open up later.", 30, Vector2(-430, -320), Vector2(420, 44))->color =
       Color(0.75f, 0.70f, 0.62f, 1.0f);
 
   auto* close = AddControl<ui::Button>("CloseClassWindow", b);
   close->SetRect(Vector2(0.5f), Vector2(480, -310), Vector2(280, 96));
   close->color = Color(0.16f, 0.45f, 0.22f, 0.95f);
-  Text("Text", close->transform(), "Close", 44, Vector2(0), Vector2(280, 96))->Stretch();
+  AddLabel("Text", close->transform(), "Close", 44, Vector2(0), Vector2(280, 96))->Stretch();
 
   auto* lobby = root->AddComponent<game::ClassSelectionLobby>();
   lobby->_availableClasses = config.classes;

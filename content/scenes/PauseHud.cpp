@@ -1,5 +1,7 @@
 #include "content/scenes/PauseHud.h"
 
+#include "content/scenes/MenuControls.h"
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,21 +20,8 @@ const Color kPanel(0.10f, 0.08f, 0.07f, 0.96f);
 const Color kButton(0.25f, 0.27f, 0.32f, 0.95f);
 const Color kGold(1.0f, 0.84f, 0.45f, 1.0f);
 
-ui::Label* Text(const char* name, Transform* parent, const char* text, float size, const Vector2& at,
-                const Vector2& box) {
-  auto* l = AddControl<ui::Label>(name, parent);
-  l->SetRect(Vector2(0.5f), at, box);
-  l->text = text;
-  l->fontSize = size;
-  return l;
-}
-
 ui::Button* Button(const char* name, Transform* parent, const char* text, const Vector2& at, const Color& colour) {
-  auto* b = AddControl<ui::Button>(name, parent);
-  b->SetRect(Vector2(0.5f), at, Vector2(270, 96));
-  b->color = colour;
-  Text("Text", b->transform(), text, 44, Vector2(0), Vector2(270, 96))->Stretch();
-  return b;
+  return AddMenuButton(name, parent, text, at, colour, Vector2(270, 96));
 }
 }  // namespace
 
@@ -48,7 +37,7 @@ game::PauseWindow* BuildPauseHud(bool isPC, bool withRestart) {
 
   auto* open = AddControl<ui::Button>("PauseButton", top);
   open->SetRect(Vector2(1, 1), Vector2(-540, -70), Vector2(110, 100));
-  Text("Text", open->transform(), "II", 56, Vector2(0), Vector2(110, 100))->Stretch();
+  AddLabel("Text", open->transform(), "II", 56, Vector2(0), Vector2(110, 100))->Stretch();
   open->gameObject()->SetActive(!isPC);  // desktop players have Escape
   window->openButton = open;
 
@@ -63,9 +52,9 @@ game::PauseWindow* BuildPauseHud(bool isPC, bool withRestart) {
   panel->color = kPanel;
   panel->cornerRadius = 18.0f;
   Transform* p = panel->transform();
-  Text("Title", p, "Paused", 96, Vector2(0, 250), Vector2(800, 120))->color = kGold;
+  AddLabel("Title", p, "Paused", 96, Vector2(0, 250), Vector2(800, 120))->color = kGold;
 
-  Text("SensitivityLabel", p, "Look sensitivity", 40, Vector2(0, 140), Vector2(700, 56));
+  AddLabel("SensitivityLabel", p, "Look sensitivity", 40, Vector2(0, 140), Vector2(700, 56));
   auto* slider = AddControl<ui::Slider>("SensitivitySlider", p);
   slider->SetRect(Vector2(0.5f), Vector2(0, 80), Vector2(640, 44));
   window->sensitivitySlider = slider;
@@ -93,7 +82,7 @@ game::PauseWindow* BuildPauseHud(bool isPC, bool withRestart) {
   box->SetRect(Vector2(0.5f), Vector2(0), Vector2(980, 700));  // covers the menu whole
   box->color = Color(0.16f, 0.08f, 0.06f, 1.0f);
   box->cornerRadius = 18.0f;
-  Text("WarningText", box->transform(), "Restart the run?\nThe train, your items and the distance are lost.", 42,
+  AddLabel("WarningText", box->transform(), "Restart the run?\nThe train, your items and the distance are lost.", 42,
        Vector2(0, 70), Vector2(800, 160));
   window->restartGameButton =
       Button("ConfirmRestartButton", box->transform(), "Restart", Vector2(-170, -110), Color(0.50f, 0.16f, 0.13f, 0.95f));
