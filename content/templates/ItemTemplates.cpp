@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/templates/Shapes.h"
+#include "content/templates/WeaponTemplates.h"
 #include "content/ui/ModeGlyphs.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -116,7 +117,11 @@ MeshPtr BagMesh() {
 }  // namespace
 
 const std::vector<const char*>& ItemTemplateNames() {
-  static const std::vector<const char*> names = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate"};
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> n = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate"};
+    for (const char* w : WeaponTemplateNames()) n.push_back(w);
+    return n;
+  }();
   return names;
 }
 
