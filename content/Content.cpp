@@ -6,6 +6,7 @@
 #include "content/player/VitalsHud.h"
 #include "content/scenes/EndZoneHud.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/EnemyTemplates.h"
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/TrainTemplate.h"
@@ -46,6 +47,7 @@ void Register(const Configs& configs) {
   RegisterWeaponTemplates(c);
   game::RegisterWeaponsDump();
   RegisterPlayerTemplate();
+  RegisterEnemyTemplates(c.enemies);
   RegisterStartupScene(c);
   RegisterVitalsCommands();
   RegisterEndZoneCommands();

@@ -8,6 +8,7 @@
 
 #include "content/audio/AudioSettings.h"
 #include "content/config/LobbyConfigs.h"
+#include "game/enemies/EnemyConfig.h"
 #include "game/items/BagConfig.h"
 #include "game/items/GunConfig.h"
 #include "game/items/HealConfig.h"
@@ -29,6 +30,7 @@ struct Configs {
   AudioSettings audio;                   // audio.json
   game::BagConfig bag;                   // bag.json
   game::ControllerConfig controller;     // controller.json
+  game::EnemyConfig enemies;             // enemies.json
   game::EndZoneConfig endZone;           // endzone.json
   game::EntityConfig entity;             // entity.json
   game::GrabberConfig grabber;           // grabber.json

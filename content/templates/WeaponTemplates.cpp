@@ -357,10 +357,10 @@ void RegisterWeaponTemplates(const Configs& configs) {
     molotov->fireAreaTemplate = &Templates::Find("Fire Area");
     molotov->localRotationInHand = {10, 0, -10};
   });
-  // Barbed wire: carried by hand and set down where enemies will come; its trigger on layer
-  // Wire slows every enemy that walks into it.
+  // Barbed wire: carried by hand and set down where enemies will come; they walk through it
+  // and its trigger slows them.
   Templates::Register("Barbed Wire", [](GameObject& root) {
-    root.SetLayer(game::Layer::Item);
+    root.SetLayer(game::Layer::Wire);  // as it is whenever it is released
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->size = {1.3f, 0.7f, 0.12f};
     box->center = {0, 0.35f, 0};
@@ -379,7 +379,7 @@ void RegisterWeaponTemplates(const Configs& configs) {
     item->tags = "Slows whatever walks into it";
     item->itemType = Type::GrabItem;
     GameObject* zone = GameObject::Create("Wire Zone", root.transform());
-    zone->SetLayer(game::Layer::Wire);
+    zone->SetLayer(game::Layer::Zone);  // Wire and Enemy ignore each other
     auto* trigger = zone->AddComponent<engine::BoxCollider>();
     trigger->isTrigger = true;
     trigger->size = {1.6f, 1.0f, 1.0f};

@@ -14,7 +14,7 @@ void Axe::OnUse() {
   Weapon::OnUse();
 }
 
-bool Axe::Hit(engine::Collider* enemyPart) {
+bool Axe::Hit(EnemyPart& enemyPart) {
   const bool hit = Weapon::Hit(enemyPart);
   if (AudioManager::Instance) AudioManager::Instance->PlayShovelHit();
   return hit;

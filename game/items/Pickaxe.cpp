@@ -14,7 +14,7 @@ void Pickaxe::OnUse() {
   Weapon::OnUse();
 }
 
-bool Pickaxe::Hit(engine::Collider* enemyPart) {
+bool Pickaxe::Hit(EnemyPart& enemyPart) {
   const bool hit = Weapon::Hit(enemyPart);
   if (AudioManager::Instance) AudioManager::Instance->PlayShovelHit();
   return hit;

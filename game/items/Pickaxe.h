@@ -11,7 +11,7 @@ class Pickaxe : public Weapon {
   void OnUse() override;
 
  protected:
-  bool Hit(engine::Collider* enemyPart) override;
+  bool Hit(EnemyPart& enemyPart) override;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ void Shovel::OnUse() {
   Weapon::OnUse();
 }
 
-bool Shovel::Hit(engine::Collider* enemyPart) {
+bool Shovel::Hit(EnemyPart& enemyPart) {
   const bool hit = Weapon::Hit(enemyPart);
   if (AudioManager::Instance) AudioManager::Instance->PlayShovelHit();
   return hit;

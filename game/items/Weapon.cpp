@@ -24,9 +24,8 @@ void Weapon::Attack() {
   // Where the player looks now, not where they looked at the press.
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(Grabber::GetRay(), hit, weaponData.attackDistance, config.enemyMask,
-                               engine::QueryTriggerInteraction::Ignore) &&
-      IsEnemyPart(hit.collider))
-    Hit(hit.collider);
+                               engine::QueryTriggerInteraction::Ignore))
+    if (EnemyPart* part = EnemyPartOf(hit.collider)) Hit(*part);
   canAttack = false;
   attackRechargeTimer = StartRoutine(Recharge());
 }
@@ -37,7 +36,7 @@ engine::Routine Weapon::Recharge() {
   canAttack = true;
 }
 
-bool Weapon::Hit(engine::Collider* enemyPart) { return DamageBodyOf(enemyPart, weaponData.damage); }
+bool Weapon::Hit(EnemyPart& enemyPart) { return DamageBodyOf(&enemyPart, weaponData.damage); }
 
 void Weapon::KillTimers() {
   // The flags say what is pending: on deactivation the routines are already stopped.

@@ -5,11 +5,9 @@
 #include "game/items/Item.h"
 #include "game/items/WeaponConfig.h"
 
-namespace engine {
-class Collider;
-}
-
 namespace game {
+
+class EnemyPart;
 
 // Base of the melee weapons (shovel, pickaxe, axe; the molotov only as a base). A swing
 // plays "Attack", tests for a hit damageDelay later with a short ray where the player then
@@ -39,7 +37,7 @@ class Weapon : public Item {
  protected:
   // A hit on a collider that carries an enemy part: the owning enemy takes the damage as a
   // body hit. Returns whether there was an enemy.
-  virtual bool Hit(engine::Collider* enemyPart);
+  virtual bool Hit(EnemyPart& enemyPart);
 
   WeaponData weaponData;
 
