@@ -9,6 +9,7 @@
 #include "content/templates/Shapes.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/nav/NavMeshSource.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Light.h"
 #include "engine/ui/WorldLabel.h"
@@ -295,6 +296,8 @@ void RegisterWorldTemplates() {
     const GroundShape& shape = Ground(placed++ % kGroundVariants);
     root.AddComponent<engine::MeshRenderer>(shape.mesh, SharedLit());
     root.AddComponent<engine::MeshCollider>()->mesh = shape.collision;
+    // The ground is what enemies walk on; the train's floor carries no source.
+    root.AddComponent<engine::NavMeshSource>();
     root.SetLayer(Layer::Ground);
   });
 
