@@ -34,6 +34,7 @@ const std::vector<ConfigFile>& Files() {
       File("audio.json", &Configs::audio),
       File("bag.json", &Configs::bag),
       File("controller.json", &Configs::controller),
+      File("enemies.json", &Configs::enemies),
       File("endzone.json", &Configs::endZone),
       File("entity.json", &Configs::entity),
       File("grabber.json", &Configs::grabber),

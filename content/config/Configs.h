@@ -8,6 +8,7 @@
 
 #include "content/audio/AudioSettings.h"
 #include "content/config/LobbyConfigs.h"
+#include "game/enemies/EnemyConfig.h"
 #include "game/items/BagConfig.h"
 #include "game/items/HealConfig.h"
 #include "game/player/ControllerConfig.h"
@@ -27,6 +28,7 @@ struct Configs {
   AudioSettings audio;                   // audio.json
   game::BagConfig bag;                   // bag.json
   game::ControllerConfig controller;     // controller.json
+  game::EnemyConfig enemies;             // enemies.json
   game::EndZoneConfig endZone;           // endzone.json
   game::EntityConfig entity;             // entity.json
   game::GrabberConfig grabber;           // grabber.json
