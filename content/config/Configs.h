@@ -19,6 +19,7 @@
 #include "game/player/GrabberConfig.h"
 #include "game/player/InventoryConfig.h"
 #include "game/player/PlayerConfig.h"
+#include "game/services/ServicesConfig.h"
 #include "game/train/EndZoneConfig.h"
 #include "game/train/TrainConfig.h"
 #include "game/world/WorldGeneratorConfig.h"
@@ -39,6 +40,7 @@ struct Configs {
   game::InventoryConfig inventory;       // inventory.json
   LobbyConfig lobby;                     // lobby.json
   game::PlayerConfig player;             // player.json
+  game::ServicesConfig services;         // services.json
   game::TrainConfig train;               // train.json
   game::TurretConfig turret;             // turret.json
   game::WeaponConfig weapons;            // weapons.json

@@ -11,6 +11,9 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameLayers.h"
+#include "engine/ui/WorldLabel.h"
+#include "game/enemies/EnemyRevolver.h"
+#include "game/items/AutoTurret.h"
 #include "game/items/Axe.h"
 #include "game/items/BulletHit.h"
 #include "game/items/BulletView.h"
@@ -156,6 +159,28 @@ engine::ParticleSystem* Flame(GameObject& root, const Vector3& at, float size) {
   return p;
 }
 
+MeshPtr TurretBaseMesh() {
+  static const MeshPtr m = MeshBuilder::Merge({
+      At(MeshBuilder::Box({0.7f, 0.12f, 0.7f}, Rgb(92, 80, 60)), {0, 0.06f, 0}),           // skid
+      At(MeshBuilder::Cylinder(0.09f, 0.55f, 8, kDarkSteel), {0, 0.38f, 0}),               // post
+      At(MeshBuilder::Box({0.06f, 0.4f, 0.06f}, kSteel), {0.25f, 0.22f, 0.25f}, {20, 0, -20}),   // braces
+      At(MeshBuilder::Box({0.06f, 0.4f, 0.06f}, kSteel), {-0.25f, 0.22f, 0.25f}, {20, 0, 20}),
+      At(MeshBuilder::Box({0.06f, 0.4f, 0.06f}, kSteel), {0.0f, 0.22f, -0.3f}, {-20, 0, 0}),
+  });
+  return m;
+}
+// The head looks along -z: its forward points away from the target.
+MeshPtr TurretHeadMesh() {
+  static const MeshPtr m = MeshBuilder::Merge({
+      At(MeshBuilder::Box({0.3f, 0.22f, 0.36f}, Rgb(84, 96, 78)), {0, 0, 0.02f}),           // housing
+      At(MeshBuilder::Box({0.32f, 0.06f, 0.3f}, kDarkSteel), {0, 0.13f, 0.04f}),             // lid
+      Tube(0.03f, 0.55f, {0.0f, 0.0f, -0.42f}, kDarkSteel),                                 // barrel
+      Tube(0.045f, 0.1f, {0.0f, 0.0f, -0.2f}, kSteel),                                      // barrel collar
+      At(MeshBuilder::Box({0.1f, 0.12f, 0.16f}, kBrass), {0.2f, -0.02f, 0.06f}),            // ammunition box
+  });
+  return m;
+}
+
 struct WeaponLook {
   MeshPtr mesh;
   Vector3 size, center;  // of the box collider
@@ -236,7 +261,7 @@ void RegisterMelee(const char* name, const game::WeaponConfig& config, const gam
 }  // namespace
 
 const std::vector<const char*>& WeaponTemplateNames() {
-  static const std::vector<const char*> names = {"Revolver", "Shotgun", "Rifle", "Shovel", "Pickaxe", "Axe", "Molotov", "Barbed Wire"};
+  static const std::vector<const char*> names = {"Revolver", "Shotgun", "Riffle", "Shovel", "Pickaxe", "Axe", "Molotov", "Barbed Wire"};
   return names;
 }
 
@@ -282,7 +307,7 @@ void RegisterWeaponTemplates(const Configs& configs) {
   RegisterGun<game::Shotgun>("Shotgun", guns, guns.shotgun,
                              {ShotgunMesh(), {0.08f, 0.12f, 1.05f}, {0, -0.01f, 0.16f}, 3.2f}, {0, 0.018f, 0.69f}, 1.4f,
                              "Shotgun", "Hits hard up close", Type::Shotgun);
-  RegisterGun<game::Riffle>("Rifle", guns, guns.riffle,
+  RegisterGun<game::Riffle>("Riffle", guns, guns.riffle,
                             {RifleMesh(), {0.06f, 0.14f, 1.1f}, {0, 0.0f, 0.16f}, 3.8f}, {0, 0.03f, 0.71f}, 0.8f,
                             "Rifle", "Reaches far, fires slow", Type::Riffle);
 
@@ -385,6 +410,57 @@ void RegisterWeaponTemplates(const Configs& configs) {
     trigger->size = {1.6f, 1.0f, 1.0f};
     trigger->center = {0, 0.5f, 0};
     zone->AddComponent<game::WireEffect>();
+  });
+
+  // The auto turret: a post on a skid with a turning head, its bullets on a label above. It
+  // is a grab item, so it can be carried to where it should stand (or sold as one).
+  const game::TurretConfig& turretConfig = configs.turret;
+  Templates::Register("Auto Turret", [&turretConfig](GameObject& root) {
+    root.SetLayer(game::Layer::Item);
+    auto* box = root.AddComponent<engine::BoxCollider>();
+    box->size = {0.7f, 0.95f, 0.7f};
+    box->center = {0, 0.47f, 0};
+    auto* body = root.AddComponent<engine::RigidBody>();
+    body->mass = 25.0f;
+    body->angularDrag = 0.5f;
+    body->interpolation = true;
+    auto* outline = root.AddComponent<engine::Outline>();
+    outline->OutlineWidth = 0.03f;
+    outline->OutlineColor = game::GrabberConfig{}.defaultOutlineColor;
+    root.AddComponent<game::ItemObject>()->itemType = game::ItemObject::ItemType::Cube;
+    root.AddComponent<engine::MeshRenderer>(TurretBaseMesh(), SharedLit());
+    auto* item = root.AddComponent<Item>();
+    item->col.emplace_back(box);
+    item->itemName = "Auto turret";
+    item->tags = "Shoots what comes near";
+    item->itemType = Type::GrabItem;
+
+    GameObject* head = Visual(root.transform(), "Turret Head", TurretHeadMesh(), {0, 0.78f, 0});
+    GameObject* muzzle = GameObject::Create("Shoot Point", head->transform());
+    muzzle->transform()->SetLocalPosition({0, 0, -0.72f});
+    muzzle->transform()->SetLocalEulerAngles({-90, 0, 0});  // the flash's +y along the barrel (-z)
+    auto* flash = muzzle->AddComponent<engine::ParticleSystem>(engine::ParticlePreset::MuzzleFlash);
+    auto* gun = head->AddComponent<game::EnemyRevolver>();
+    gun->_shootPoint = muzzle->transform();
+    gun->tracer = &Templates::Find("Enemy Tracer");
+    gun->_hitParticle = &Templates::Find("Enemy Bullet Spark");
+    gun->_gunFireParticle = flash;
+
+    GameObject* labelObject = GameObject::Create("Bullets Label", root.transform());
+    labelObject->transform()->SetLocalPosition({0, 1.25f, 0});
+    auto* label = labelObject->AddComponent<engine::ui::WorldLabel>();
+    label->fontSize = 26.0f;
+
+    auto* turret = root.AddComponent<game::AutoTurret>();
+    turret->detectionRadius = turretConfig.detectionRadius;
+    turret->enemyLayer = turretConfig.enemyLayer;
+    turret->rotationSpeed = turretConfig.rotationSpeed;
+    turret->damage = turretConfig.damage;
+    turret->bullets = turretConfig.bullets;
+    turret->fireInterval = turretConfig.fireInterval;
+    turret->turretHead = head;
+    turret->bulletsText = label;
+    turret->enemyRevolver = gun;
   });
 }
 

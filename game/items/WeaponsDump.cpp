@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/StateDump.h"
+#include "game/items/AutoTurret.h"
 #include "game/items/Gun.h"
 #include "game/items/MolotovArea.h"
 #include "game/items/Revolver.h"
@@ -40,10 +41,18 @@ void RegisterWeaponsDump() {
       for (MolotovArea* f : engine::FindObjectsOfType<MolotovArea>())
         fires.push_back({{"position", V3(f->transform()->position())}, {"damage", f->damage}, {"dying", f->dying()},
                          {"age", f->age()}});
+    nlohmann::json turrets = nlohmann::json::array();
+    if (engine::Engine::current)
+      for (AutoTurret* a : engine::FindObjectsOfType<AutoTurret>()) {
+        engine::GameObject* target = a->target();
+        turrets.push_back({{"position", V3(a->transform()->position())}, {"bullets", a->bullets},
+                           {"target", target ? nlohmann::json(target->name) : nlohmann::json(nullptr)},
+                           {"fireCooldown", a->cooldown()}});
+      }
     j = {{"hand", Hand()},
          {"pools", {{"revolver", Revolver::globalBullets}, {"shotgun", Shotgun::globalBullets}, {"riffle", Riffle::globalBullets}}},
          {"fires", fires},
-         {"turrets", nlohmann::json::array()}};
+         {"turrets", turrets}};
   });
 }
 

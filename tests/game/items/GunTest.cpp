@@ -302,7 +302,7 @@ TEST_F(GunTest, ShotgunAndRifleLogTheShotAndWhatItHit) {
     const char* kind;
     bool logs;
   };
-  for (const Case& c : {Case{"Revolver", false}, Case{"Shotgun", true}, Case{"Rifle", true}}) {
+  for (const Case& c : {Case{"Revolver", false}, Case{"Shotgun", true}, Case{"Riffle", true}}) {
     engine::Log::Clear();
     game::Gun* gun = engine::Instantiate(engine::Templates::Find(c.kind), Vector3(30.0f, 0.5f, 30.0f),
                                          engine::Quaternion(1, 0, 0, 0))->GetComponent<game::Gun>();
