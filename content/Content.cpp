@@ -8,6 +8,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/TradeTemplates.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
 #include "content/world/DayNightContent.h"
@@ -41,6 +42,7 @@ void Register(const Configs& configs) {
   RegisterWorldTemplates();
   RegisterTrainTemplate();
   RegisterItemTemplates(c.bag);
+  RegisterTradeTemplates(c.shop, c.heal);
   RegisterPlayerTemplate();
   RegisterStartupScene(c);
   RegisterVitalsCommands();

@@ -41,6 +41,7 @@ const std::vector<ConfigFile>& Files() {
       File("inventory.json", &Configs::inventory),
       File("lobby.json", &Configs::lobby),
       File("player.json", &Configs::player),
+      File("shop.json", &Configs::shop),
       File("train.json", &Configs::train),
       File("world.json", &Configs::world),
       File("worldtime.json", &Configs::worldTime),

@@ -10,6 +10,7 @@
 #include "content/config/LobbyConfigs.h"
 #include "game/items/BagConfig.h"
 #include "game/items/HealConfig.h"
+#include "game/items/ShopConfig.h"
 #include "game/player/ControllerConfig.h"
 #include "game/player/EntityConfig.h"
 #include "game/player/GrabberConfig.h"
@@ -33,6 +34,7 @@ struct Configs {
   game::InventoryConfig inventory;       // inventory.json
   LobbyConfig lobby;                     // lobby.json
   game::PlayerConfig player;             // player.json
+  game::ShopConfig shop;                 // shop.json
   game::TrainConfig train;               // train.json
   game::WorldGeneratorConfig world;      // world.json
   game::WorldTimeConfig worldTime;       // worldtime.json

@@ -321,6 +321,10 @@ void RegisterWorldTemplates() {
     // A lamp at either end of the platform, so a train arriving at night sees the stop.
     LampPost(root, "Lamp", {5.6f, 0.9f, kPlatformZ - 8.0f});
     LampPost(root, "Far Lamp", {5.6f, 0.9f, kPlatformZ + 6.5f});
+    // Trade behind the platform: the store, a bin for goods and a cart for bounties.
+    engine::Instantiate(Templates::Find("Shop"), {12.0f, 0.0f, kPlatformZ}, engine::Quaternion(1, 0, 0, 0), root.transform());
+    engine::Instantiate(Templates::Find("Sell Zone"), {9.4f, 0.0f, kPlatformZ - 7.0f}, engine::Quaternion(1, 0, 0, 0), root.transform());
+    engine::Instantiate(Templates::Find("Enemy Sell Zone"), {9.4f, 0.0f, kPlatformZ + 7.0f}, engine::Quaternion(1, 0, 0, 0), root.transform());
   });
 
   Templates::Register("End Zone", [](GameObject& root) {
