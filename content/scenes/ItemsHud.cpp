@@ -183,11 +183,6 @@ void PlaceStartItems(GameObject* train) {
   place("Metal Sheet", {5.2f, 0.02f, -0.8f});
   place("Torch", {-3.3f, 0.05f, -5.5f}, {0, 0, 90});
   place("Lamp", {-3.2f, 0.17f, -4.0f});
-  // The trading corner behind the supply table: a bin that buys goods with its money tray,
-  // the general store facing the line, and a bounty cart for enemy remains past it.
-  place("Sell Zone", {8.2f, 0.0f, -7.6f});
-  place("Shop", {10.6f, 0.0f, -1.0f});
-  place("Enemy Sell Zone", {8.2f, 0.0f, 5.6f});
   // One coal on the tender's footplate, at the foot of the bunker: a step back from the cab.
   if (train) place("Coal", train->transform()->TransformPoint({0.3f, 1.9f, -7.1f}));
 }

@@ -115,8 +115,8 @@ MeshPtr MolotovBottle() {
   return m;
 }
 MeshPtr ShovelMesh() {
-  static const MeshPtr m = MeshBuilder::Merge({At(MeshBuilder::Cylinder(0.015f, 0.5f, 6, Rgb(120, 84, 50)), {0, 0.05f, 0}, {0, 0, 90}),
-                                               At(MeshBuilder::Box({0.16f, 0.02f, 0.14f}, Rgb(130, 130, 136)), {-0.3f, 0.05f, 0})});
+  static const MeshPtr m = MeshBuilder::Merge({At(MeshBuilder::Cylinder(0.015f, 0.5f, 6, Rgb(120, 84, 50)), {0, 0.05f, 0.05f}, {90, 0, 0}),
+                                               At(MeshBuilder::Box({0.14f, 0.02f, 0.16f}, Rgb(130, 130, 136)), {0, 0.05f, -0.25f})});
   return m;
 }
 MeshPtr CoalLumps() {
@@ -125,8 +125,8 @@ MeshPtr CoalLumps() {
   return m;
 }
 MeshPtr TorchStick() {
-  static const MeshPtr m = MeshBuilder::Merge({At(MeshBuilder::Cylinder(0.02f, 0.36f, 6, Rgb(110, 72, 40)), {0, 0.03f, 0}, {0, 0, 80}),
-                                               At(MeshBuilder::Sphere(0.04f, 6, 4, Rgb(255, 150, 40)), {-0.18f, 0.06f, 0})});
+  static const MeshPtr m = MeshBuilder::Merge({At(MeshBuilder::Cylinder(0.02f, 0.36f, 6, Rgb(110, 72, 40)), {0, 0.03f, 0}, {80, 0, 0}),
+                                               At(MeshBuilder::Sphere(0.04f, 6, 4, Rgb(255, 150, 40)), {0, 0.06f, 0.18f})});
   return m;
 }
 MeshPtr LampSmall() {
@@ -218,10 +218,12 @@ void BuildShop(GameObject& root, const game::ShopConfig& config) {
   for (int i = 0; i < 15; ++i) {
     const ShopDisplaySpec& spec = ShopDisplays()[i];
     const DisplayLook look = LookOf(i);
-    // Front row first from the customer's left; the counter's length holds all fifteen.
+    // In a row along the counter's front edge, the first at the customer's left: a bought
+    // copy appears at its display and its push toward the customer tips it off the edge,
+    // to the customer's feet, out of the display's way.
     const float z = (7 - i) * kDisplaySpacing;
     GameObject* d = GameObject::Create(spec.display, root.transform());
-    d->transform()->SetLocalPosition({kCounterX - 0.1f, kCounterTop + look.lift, z});
+    d->transform()->SetLocalPosition({kCounterX - 0.48f, kCounterTop + look.lift, z});
     d->SetLayer(game::Layer::Item);
     d->AddComponent<engine::MeshRenderer>(look.mesh, SharedLit());
     // A trigger: the aim ray finds it, a bought copy spawned inside it is not thrown out.
@@ -236,7 +238,7 @@ void BuildShop(GameObject& root, const game::ShopConfig& config) {
     display->shopItem = true;
     display->grabItem = false;
     display->itemType = Type::ShopItem;
-    display->itemName = spec.display;
+    display->itemName = spec.itemTemplate;  // the name shown until the sold template exists
     if (engine::Templates::Has(spec.itemTemplate)) display->itemTemplate = &engine::Templates::Find(spec.itemTemplate);
     // Name above, price below it: readable from the customer's side at arm's length.
     auto* name = Label(d->transform(), "Name", {0, 0.36f - look.lift, 0}, 17.0f, Rgb(250, 246, 230), 7.0f);
@@ -297,21 +299,21 @@ void BuildSellZone(GameObject& root, bool enemyOnly) {
 
 const ShopDisplaySpec (&ShopDisplays())[15] {
   static const ShopDisplaySpec displays[15] = {
-      {"Revolver", "Revolver"},
-      {"Shotgun", "Shotgun"},
-      {"Riffle", "Riffle"},
-      {"Revolver Bullets", "Revolver Bullets"},
-      {"Shotgun Bullets", "Shotgun Bullets"},
-      {"Riffle Bullets", "Riffle Bullets"},
-      {"Molotov", "Molotov"},
-      {"Shovel", "Shovel"},
-      {"Bandage", "Bandage"},
-      {"Snake Oil", "Snake Oil"},
-      {"Coal", "Coal"},
-      {"Torch", "Torch"},
-      {"Lamp", "Lamp"},
-      {"Metal Sheet", "Metal Sheet"},
-      {"Barbed Wire", "Barbed Wire"},
+      {"Revolver Display", "Revolver"},
+      {"Shotgun Display", "Shotgun"},
+      {"Riffle Display", "Riffle"},
+      {"Revolver Bullets Display", "Revolver Bullets"},
+      {"Shotgun Bullets Display", "Shotgun Bullets"},
+      {"Riffle Bullets Display", "Riffle Bullets"},
+      {"Molotov Display", "Molotov"},
+      {"Shovel Display", "Shovel"},
+      {"Bandage Display", "Bandage"},
+      {"Snake Oil Display", "Snake Oil"},
+      {"Coal Display", "Coal"},
+      {"Torch Display", "Torch"},
+      {"Lamp Display", "Lamp"},
+      {"Metal Sheet Display", "Metal Sheet"},
+      {"Barbed Wire Display", "Barbed Wire"},
   };
   return displays;
 }

@@ -229,11 +229,12 @@ TEST_F(ShopTest, BuyingTakesThePriceOnlyWhenThereIsEnough) {
 
 TEST_F(ShopTest, ABoughtItemIsPushedTowardThePlayerUnlessStraightAboveOrBelow) {
   player().SetMoney(1000.0f);
+  const std::vector<Item*> before = engine::FindObjectsOfType<Item>();
   LookAtItem(shop->lamp.Get());
   Press({KeyCode::E});
   Item* bought = nullptr;
   for (Item* i : engine::FindObjectsOfType<Item>())
-    if (i->itemName == "Lamp" && !i->shopItem && i->transform()->position().z > 2.0f) bought = i;
+    if (std::find(before.begin(), before.end(), i) == before.end()) bought = i;
   ASSERT_NE(bought, nullptr);
   const Vector3 toPlayer = c->transform()->position() - bought->transform()->position();
   const Vector3 v = bought->rb->velocity();
