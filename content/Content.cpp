@@ -6,6 +6,7 @@
 #include "content/player/VitalsHud.h"
 #include "content/scenes/EndZoneHud.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/EnemyTemplates.h"
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/TradeTemplates.h"
@@ -44,6 +45,7 @@ void Register(const Configs& configs) {
   RegisterItemTemplates(c.bag);
   RegisterTradeTemplates(c.shop, c.heal);
   RegisterPlayerTemplate();
+  RegisterEnemyTemplates(c.enemies);
   RegisterStartupScene(c);
   RegisterVitalsCommands();
   RegisterEndZoneCommands();

@@ -8,6 +8,7 @@
 
 #include "content/audio/AudioSettings.h"
 #include "content/config/LobbyConfigs.h"
+#include "game/enemies/EnemyConfig.h"
 #include "game/items/BagConfig.h"
 #include "game/items/HealConfig.h"
 #include "game/items/ShopConfig.h"
@@ -16,6 +17,7 @@
 #include "game/player/GrabberConfig.h"
 #include "game/player/InventoryConfig.h"
 #include "game/player/PlayerConfig.h"
+#include "game/services/ServicesConfig.h"
 #include "game/train/EndZoneConfig.h"
 #include "game/train/TrainConfig.h"
 #include "game/world/WorldGeneratorConfig.h"
@@ -27,6 +29,7 @@ struct Configs {
   AudioSettings audio;                   // audio.json
   game::BagConfig bag;                   // bag.json
   game::ControllerConfig controller;     // controller.json
+  game::EnemyConfig enemies;             // enemies.json
   game::EndZoneConfig endZone;           // endzone.json
   game::EntityConfig entity;             // entity.json
   game::GrabberConfig grabber;           // grabber.json
@@ -34,6 +37,7 @@ struct Configs {
   game::InventoryConfig inventory;       // inventory.json
   LobbyConfig lobby;                     // lobby.json
   game::PlayerConfig player;             // player.json
+  game::ServicesConfig services;         // services.json
   game::ShopConfig shop;                 // shop.json
   game::TrainConfig train;               // train.json
   game::WorldGeneratorConfig world;      // world.json
