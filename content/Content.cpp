@@ -9,6 +9,7 @@
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/TradeTemplates.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WeaponTemplates.h"
 #include "content/templates/WorldTemplates.h"
@@ -46,6 +47,7 @@ void Register(const Configs& configs) {
   RegisterItemTemplates(c.bag);
   RegisterWeaponTemplates(c);
   game::RegisterWeaponsDump();
+  RegisterTradeTemplates(c.shop, c.heal);
   RegisterPlayerTemplate();
   RegisterEnemyTemplates(c.enemies);
   RegisterStartupScene(c);

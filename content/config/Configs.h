@@ -12,6 +12,7 @@
 #include "game/items/BagConfig.h"
 #include "game/items/GunConfig.h"
 #include "game/items/HealConfig.h"
+#include "game/items/ShopConfig.h"
 #include "game/items/TurretConfig.h"
 #include "game/items/WeaponConfig.h"
 #include "game/player/ControllerConfig.h"
@@ -41,6 +42,7 @@ struct Configs {
   LobbyConfig lobby;                     // lobby.json
   game::PlayerConfig player;             // player.json
   game::ServicesConfig services;         // services.json
+  game::ShopConfig shop;                 // shop.json
   game::TrainConfig train;               // train.json
   game::TurretConfig turret;             // turret.json
   game::WeaponConfig weapons;            // weapons.json

@@ -118,7 +118,7 @@ MeshPtr BagMesh() {
 
 const std::vector<const char*>& ItemTemplateNames() {
   static const std::vector<const char*> names = [] {
-    std::vector<const char*> n = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate"};
+    std::vector<const char*> n = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate", "Bandage", "Snake Oil"};
     for (const char* w : WeaponTemplateNames()) n.push_back(w);
     return n;
   }();
