@@ -396,7 +396,10 @@ TracksideKind TracksideKindAt(float centreZ, float span, float endZ, uint32_t se
   }
   for (int i = 0; i < 5; ++i) {
     const float z = centreZ - 200.0f + kPostSpacing * float(i);
-    if (z > endZ - 20.0f && z < endZ + 20.0f) k.skipPosts |= uint8_t(1 << i);
+    // None inside the station, nor at a stop (its tablet tells the distance there, and
+    // the run starts beside it).
+    const bool atStop = std::abs(std::remainder(z, span)) < 10.0f;
+    if ((z > endZ - 20.0f && z < endZ + 20.0f) || atStop) k.skipPosts |= uint8_t(1 << i);
   }
   return k;
 }

@@ -122,7 +122,8 @@ TEST(Trackside, SignalsAndCrossingsKeepClearOfStopsAndTheStation) {
       EXPECT_FALSE(k.crossing) << c;
     }
     EXPECT_EQ(k.kmPost, i % 2 == 0) << c;
-    EXPECT_EQ(k.skipPosts != 0, c == kEnd) << c;  // the station's distance post is left out
+    // The station's distance post is left out, and those at the stops.
+    EXPECT_EQ(k.skipPosts != 0, c == kEnd || std::remainder(c, kSpan) == 0.0f) << c;
     signals += k.signal;
     crossings += k.crossing;
     km += k.kmPost;
