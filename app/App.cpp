@@ -32,6 +32,7 @@
 #include "engine/platform/EngineAssembly.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Interface.h"
+#include "game/bot/Autoplayer.h"
 #include "game/services/AnalyticsReport.h"
 #include <fstream>
 
@@ -59,6 +60,7 @@ struct Options {
   int msaa = 4;
   std::string reportAnalytics;
   bool fps = false;
+  bool autoplay = false;
 };
 
 // Numbers on the command line are read as the script's are: plain decimals, each option
@@ -124,6 +126,7 @@ int Run(int argc, char** argv) {
   cli.add_option("--msaa", o.msaa, "Samples per pixel for smooth edges: 0 (none), 2, 4 (default) or 8")
       ->check(CLI::IsMember({0, 2, 4, 8}))
       ->excludes("--headless");
+  cli.add_flag("--autoplay", o.autoplay, "A bot plays the run with the keys and the mouse, logging what it does (\"autoplay: ...\")");
   cli.add_flag("--fps", o.fps, "Show the frame-rate overlay (frame time, average, highest and lowest of the last 60 frames; caps the frame rate at 60)");
   cli.add_option("--report-analytics", o.reportAnalytics, "Summarise an analytics file (runs, distance, deaths, revives, adverts) and exit")
       ->type_name("FILE");
@@ -228,6 +231,7 @@ int Run(int argc, char** argv) {
   setup.script = std::move(script);
   std::unique_ptr<engine::Engine> assembled = engine::AssembleEngine(std::move(setup));
   engine::Engine& eng = *assembled;
+  if (o.autoplay) eng.AddModule(std::make_unique<game::Autoplayer>(game::Autoplayer::Settings{}));
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::Platform* window = nullptr;
   if (!o.headless) {
