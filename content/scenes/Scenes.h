@@ -11,4 +11,7 @@ void RegisterStartupScene(const Configs& configs);
 void RegisterMainScene(const Configs& configs);
 // "MetaScene": the lobby.
 void RegisterLobbyScene(const Configs& configs);
+// "Arena": every weapon on a table, a zombie in a pen (`--scene Arena`).
+inline constexpr const char* kArenaScene = "Arena";
+void RegisterArenaScene(const Configs& configs);
 }  // namespace content
