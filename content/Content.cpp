@@ -6,6 +6,7 @@
 #include "content/player/VitalsHud.h"
 #include "content/scenes/EndZoneHud.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/EnemyTemplates.h"
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/TrainTemplate.h"
@@ -42,6 +43,7 @@ void Register(const Configs& configs) {
   RegisterTrainTemplate();
   RegisterItemTemplates(c.bag);
   RegisterPlayerTemplate();
+  RegisterEnemyTemplates(c.enemies);
   RegisterStartupScene(c);
   RegisterVitalsCommands();
   RegisterEndZoneCommands();

@@ -8,6 +8,7 @@
 
 #include "content/audio/AudioSettings.h"
 #include "content/config/LobbyConfigs.h"
+#include "game/enemies/EnemyConfig.h"
 #include "game/items/BagConfig.h"
 #include "game/items/HealConfig.h"
 #include "game/player/ControllerConfig.h"
@@ -15,6 +16,7 @@
 #include "game/player/GrabberConfig.h"
 #include "game/player/InventoryConfig.h"
 #include "game/player/PlayerConfig.h"
+#include "game/services/ServicesConfig.h"
 #include "game/train/EndZoneConfig.h"
 #include "game/train/TrainConfig.h"
 #include "game/world/WorldGeneratorConfig.h"
@@ -26,6 +28,7 @@ struct Configs {
   AudioSettings audio;                   // audio.json
   game::BagConfig bag;                   // bag.json
   game::ControllerConfig controller;     // controller.json
+  game::EnemyConfig enemies;             // enemies.json
   game::EndZoneConfig endZone;           // endzone.json
   game::EntityConfig entity;             // entity.json
   game::GrabberConfig grabber;           // grabber.json
@@ -33,6 +36,7 @@ struct Configs {
   game::InventoryConfig inventory;       // inventory.json
   LobbyConfig lobby;                     // lobby.json
   game::PlayerConfig player;             // player.json
+  game::ServicesConfig services;         // services.json
   game::TrainConfig train;               // train.json
   game::WorldGeneratorConfig world;      // world.json
   game::WorldTimeConfig worldTime;       // worldtime.json
