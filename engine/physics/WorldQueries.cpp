@@ -120,9 +120,17 @@ void PhysicsWorld::Impl::Overlaps(const btVector3& center, float radius, const Q
       if (!f->Object(o)) return true;
       const btCollisionShape* shape = o->getCollisionShape();
       if (shape->isCompound()) {
+        // Only the children whose boxes meet the sphere's (a body such as the train has
+        // dozens); GJK on each of the rest would cost more than the whole pair test.
         const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const btVector3 r(sphere->getRadius(), sphere->getRadius(), sphere->getRadius());
+        const btVector3 lo = center - r, hi = center + r;
         for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-          Test(SlotOf(o, i), compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i));
+          const btTransform pose = o->getWorldTransform() * compound->getChildTransform(i);
+          btVector3 childLo, childHi;
+          compound->getChildShape(i)->getAabb(pose, childLo, childHi);
+          if (!TestAabbAgainstAabb2(lo, hi, childLo, childHi)) continue;
+          Test(SlotOf(o, i), compound->getChildShape(i), pose);
           if (firstOnly && !out->empty()) return false;
         }
       } else {
