@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/ui/AdaptiveSlicedImage.h"
 #include "game/core/GameLayers.h"
 #include "game/items/Bag.h"
 #include "game/items/ItemObject.h"
@@ -208,6 +209,7 @@ void RegisterItemTemplates(const game::BagConfig& bagConfig) {
     background->type = engine::ui::Image::Type::Sliced;
     background->sprite = SlotFrame();
     background->pixelsPerUnitMultiplier = 1.4f;
+    background->gameObject()->AddComponent<game::AdaptiveSlicedImage>();  // the frame keeps its weight as the bar shrinks
     background->raycastTarget = false;
     auto* picture = engine::ui::AddControl<engine::ui::Image>("Item Image", root.transform());
     picture->sizeDelta = {96.0f, 96.0f};
