@@ -9,6 +9,11 @@ void RegisterShowcaseScene();
 void RegisterStartupScene(const Configs& configs);
 // "SampleScene": the main run.
 void RegisterMainScene(const Configs& configs);
+// "Arena" (`--scene Arena`): a yard with a building and one enemy of every kind.
+inline constexpr const char* kArenaScene = "Arena";
+void RegisterArenaScene(const Configs& configs);
+// The arena's yard, building and enemies, in the current scene (tests build it beside their own player).
+void BuildArena();
 // "MetaScene": the lobby.
 void RegisterLobbyScene(const Configs& configs);
 }  // namespace content
