@@ -10,6 +10,7 @@
 #include "content/world/GroundSegment.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/nav/NavMeshSource.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Light.h"
 #include "engine/ui/WorldLabel.h"
@@ -177,6 +178,9 @@ void RegisterWorldTemplates() {
     auto* segment = root.AddComponent<GroundSegment>();
     segment->ground = root.AddComponent<engine::MeshRenderer>(nullptr, SharedLit());
     segment->collider = root.AddComponent<engine::MeshCollider>();
+    // The ground is what enemies walk on (read once the segment has its mesh, after its
+    // Awake); the train's floor carries no source.
+    root.AddComponent<engine::NavMeshSource>();
     root.SetLayer(Layer::Ground);
     GameObject* trackside = GameObject::Create("Trackside", root.transform());
     segment->trackside = trackside->AddComponent<engine::MeshRenderer>(nullptr, SharedLit());
