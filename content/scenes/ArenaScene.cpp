@@ -11,6 +11,8 @@
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/Shapes.h"
 #include "engine/core/Template.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/OffMeshLink.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -19,6 +21,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameLayers.h"
 #include "game/player/Player.h"
+#include "game/world/Spline.h"
 #include "game/world/WorldTime.h"
 
 namespace content {
@@ -26,14 +29,22 @@ using engine::GameObject;
 using engine::Quaternion;
 
 namespace {
+// The roof link's ends in the building's frame: the ground outside the east wall, and the
+// roof (its top is 4.3 m up).
+const Vector3 kRoofLinkStart(8.0f, 0.0f, 0.0f);
+const Vector3 kRoofLinkEnd(4.8f, 4.3f, 0.0f);
 
-// A solid block: its mesh and a box collider of the same size, standing on y = 0 at `at`.
+// A solid block on the navigation mesh: its mesh and a box collider of the same size,
+// standing on y = 0 at `at`.
 GameObject* Block(const char* name, const Vector3& size, const Vector3& at, const Color& color, engine::Transform* parent = nullptr) {
   GameObject* g = GameObject::Create(name, parent);
   g->SetLayer(game::Layer::Ground);
   g->transform()->SetLocalPosition(at + Vector3(0.0f, size.y * 0.5f, 0.0f));
   g->AddComponent<engine::MeshRenderer>(MeshBuilder::Box(size, color), SharedLit());
   g->AddComponent<engine::BoxCollider>()->size = size;
+  // On each block itself: a source reads the colliders that are live when it wakes, and a
+  // parent wakes before its children while a scene is built.
+  g->AddComponent<engine::NavMeshSource>();
   return g;
 }
 
@@ -59,7 +70,7 @@ void Sky() {
 
 }  // namespace
 
-void BuildArena() {
+void BuildArena(bool withEnemies) {
   // The yard: 120 x 120 m of packed earth inside a low fence.
   GameObject* ground = GameObject::Create("Ground");
   ground->SetLayer(game::Layer::Ground);
@@ -70,6 +81,7 @@ void BuildArena() {
   earth->SetMainTexture(engine::TextureBuilder::Noise(64, Rgb(120, 104, 78), Rgb(150, 132, 100), 12));
   earth->mainTextureScale = {30.0f, 30.0f};
   ground->AddComponent<engine::MeshRenderer>(MeshBuilder::Plane({120.0f, 120.0f}, Color(1.0f), {1.0f, 1.0f}), earth);
+  ground->AddComponent<engine::NavMeshSource>();
   const Color fence = Rgb(120, 86, 56);
   Block("Fence N", {120.0f, 1.2f, 0.2f}, {0.0f, 0.0f, 60.0f}, fence);
   Block("Fence S", {120.0f, 1.2f, 0.2f}, {0.0f, 0.0f, -60.0f}, fence);
@@ -92,6 +104,25 @@ void BuildArena() {
   Block("Crates Low", {2.0f, 1.3f, 2.0f}, {-7.5f, 0.0f, -2.5f}, Rgb(150, 104, 58), s);
   Block("Crates High", {2.0f, 2.6f, 2.0f}, {-7.5f, 0.0f, 0.5f}, Rgb(136, 94, 52), s);
 
+  // The way up: an off-mesh link from the ground by the east wall onto the roof, with the
+  // arc an enemy leaps along.
+  GameObject* link = GameObject::Create("Roof Link", s);
+  link->transform()->SetLocalPosition(kRoofLinkStart);
+  auto* offMesh = link->AddComponent<engine::OffMeshLink>();
+  offMesh->startPoint = Vector3(0.0f);
+  offMesh->endPoint = kRoofLinkEnd - kRoofLinkStart;
+  offMesh->bidirectional = true;
+  auto* spline = GameObject::Create("Spline", link->transform())->AddComponent<game::Spline>();
+  auto point = [&](const char* name, const Vector3& local) {
+    GameObject* g = GameObject::Create(name, spline->transform());
+    g->transform()->SetLocalPosition(local);
+    return engine::Ref<GameObject>(g);
+  };
+  spline->_start = point("Start", Vector3(0.0f));
+  spline->_middle = point("Middle", Vector3(-0.8f, 7.5f, 0.0f));
+  spline->_end = point("End", kRoofLinkEnd - kRoofLinkStart);
+  if (!withEnemies) return;
+
   // One of every kind in a wide arc 12 to 16 m ahead of the player.
   const auto& names = EnemyTemplateNames();
   for (size_t i = 0; i < names.size(); ++i) {
@@ -112,7 +143,7 @@ void RegisterArenaScene(const Configs& configs) {
       ConfigurePlayerVitals(*p, configs);
       BuildVitalsHud(*p);
     }
-    BuildArena();
+    BuildArena(true);
   });
 }
 

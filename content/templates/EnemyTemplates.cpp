@@ -7,6 +7,7 @@
 #include "content/templates/Shapes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Template.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -335,6 +336,11 @@ void BuildEnemy(GameObject& root, const Kind& kind, const game::EnemyConfig& con
   body->mass = f.mass;
   body->freezeRotation = true;  // the enemy turns itself
   body->isKinematic = true;     // navigation mode; the start sequence sets it either way
+
+  // The agent's size; the start sequence sets the rest.
+  auto* agent = root.AddComponent<engine::NavAgent>();
+  agent->radius = f.quadruped ? 0.35f : std::clamp(f.bodySize.x * 0.5f, 0.3f, 0.7f);
+  agent->height = f.height;
 
   game::Enemy* enemy = kind.zombie ? root.AddComponent<game::Zombie>() : root.AddComponent<game::Enemy>();
   enemy->config = &config;
