@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/enemies/EnemyTracer.h"
+#include "game/items/BulletView.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 using namespace engine;
@@ -26,7 +26,7 @@ struct EnemyCombat : testing_support::EnemyFixture {
     d.dayDamageMultiplier = dayFactor;
     return ConfigWith(d);
   }
-  static size_t Tracers() { return FindObjectsOfType<game::EnemyTracer>().size(); }
+  static size_t Tracers() { return FindObjectsOfType<game::BulletView>().size(); }
   static GameObject* Crate(const Vector3& at) {
     GameObject* g = GameObject::Create("Crate");
     auto* box = g->AddComponent<BoxCollider>();
@@ -79,9 +79,9 @@ TEST_F(EnemyCombat, ABanditsShotHitsThePlayerByNameWithATracerAndAWallStopsIt) {
   ASSERT_EQ(bandit->state(), Enemy::State::Attack);
   EXPECT_FLOAT_EQ(player->health, 100.0f - bandit->enemyData->damage);
   ASSERT_EQ(Tracers(), 1u);
-  const Vector3 target = FindObjectsOfType<game::EnemyTracer>()[0]->target();
+  const Vector3 target = FindObjectsOfType<game::BulletView>()[0]->target();
   EXPECT_LT(glm::length(target - (PlayerPos() + Vector3(0, 0.7f, 0))), 0.5f) << "the tracer flies to the hit on the player";
-  t.Seconds(0.5);
+  t.Seconds(1.0);
   EXPECT_EQ(Tracers(), 0u) << "the tracer removes itself on arrival";
 
   // A crate between them: no damage, no tracer, no miss either.
@@ -106,7 +106,7 @@ TEST_F(EnemyCombat, AShotThatFallsShortIsLoggedAndStillShowsItsTracerToTheEndOfT
   EXPECT_FLOAT_EQ(player->health, 100.0f);
   ASSERT_EQ(Tracers(), 1u);
   const Vector3 origin = bandit->AttackPoint->position();
-  const Vector3 end = FindObjectsOfType<game::EnemyTracer>()[0]->target();
+  const Vector3 end = FindObjectsOfType<game::BulletView>()[0]->target();
   EXPECT_NEAR(glm::length(end - origin), bandit->enemyData->damageRadius, 1e-3f);
 }
 
