@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The weapons in a real window under a virtual X server, in the arena: the revolver taken
+# The weapons in a real window under a virtual X server, in the weapon yard: the revolver taken
 # from the table, held at the hand anchor and fired at the penned zombie (the muzzle flash
 # and the tracer, "5/0" on the label), and a molotov thrown at night burning on the ground
 # (a warm glow round the fire, which lights the ground about it).
@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 run() {  # script, screenshot, dump, frames
   SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 \
     xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$bin" --scene Arena --width 1280 --height 720 --frames "$4" --dt 0.02 --msaa 0 --input "$1" \
+    "$bin" --scene WeaponYard --width 1280 --height 720 --frames "$4" --dt 0.02 --msaa 0 --input "$1" \
            --screenshot "$2" --dump "$3" --data-dir "$dir/data" >"$dir/out.txt" 2>&1 || {
     cat "$dir/out.txt"; fail "windowed run failed"; }
   [ -s "$2" ] || { cat "$dir/out.txt"; fail "no screenshot"; }
