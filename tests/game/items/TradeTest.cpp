@@ -27,6 +27,7 @@ using Step = game::Tutorial::TutorialStep;
 struct TradeTest : testing_support::ItemsFixture {
   game::Tutorial* tutorial = nullptr;
   void BeforeStart() override {
+    game::TradeLedger::Clear();  // the books outlive an engine (a scene load clears them)
     content::ConfigurePlayerVitals(*Player::instance, content::RegisteredConfigs());
     tutorial = engine::GameObject::Create("Tutorial")->AddComponent<game::Tutorial>();
   }
@@ -299,6 +300,24 @@ TEST_F(TradeTest, SellZonesBuyTheirKindOnceAndLeaveMoneyToCollect) {
   }
   EXPECT_FLOAT_EQ(player().money(), 20.0f) << "a sale is not credited until the money is collected";
   EXPECT_EQ(game::TradeLedger::sales().size(), 2u);
+}
+
+TEST_F(TradeTest, AnEnemysRemainsEarnItsBountyInTheEnemyOnlyZone) {
+  SetStep(Step::End);
+  Zone("Sell Zone", -4.0f);
+  Zone("Enemy Sell Zone", 4.0f);
+  Item* turnedAway = Spawn("Zombie Remains", {-4.0f, 2.5f, 3.0f});
+  Item* bounty = Spawn("Zombie Remains", {4.0f, 2.5f, 3.0f});
+  const int price = bounty->price;
+  ASSERT_GT(price, 0);
+  Frames(60);
+  const std::vector<Item*> live = engine::FindObjectsOfType<Item>();
+  EXPECT_NE(std::find(live.begin(), live.end(), turnedAway), live.end()) << "a goods bin takes no remains";
+  EXPECT_EQ(std::find(live.begin(), live.end(), bounty), live.end());
+  ASSERT_EQ(MoneyItems().size(), 1u);
+  EXPECT_EQ(MoneyItems().front()->moneyValue, price);
+  ASSERT_EQ(game::TradeLedger::sales().size(), 1u);
+  EXPECT_TRUE(game::TradeLedger::sales()[0].enemyZone);
 }
 
 TEST_F(TradeTest, AnItemWithSeveralCollidersIsPaidOnce) {
