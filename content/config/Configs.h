@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/audio/AudioSettings.h"
+#include "content/config/LineContent.h"
 #include "content/config/LobbyConfigs.h"
 #include "game/items/BagConfig.h"
 #include "game/items/HealConfig.h"
@@ -25,6 +26,7 @@ namespace content {
 struct Configs {
   AudioSettings audio;                   // audio.json
   game::BagConfig bag;                   // bag.json
+  LineContentConfig line;                // buildings.json
   game::ControllerConfig controller;     // controller.json
   game::EndZoneConfig endZone;           // endzone.json
   game::EntityConfig entity;             // entity.json
