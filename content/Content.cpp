@@ -7,6 +7,7 @@
 #include "content/scenes/EndZoneHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/BuildingTemplates.h"
+#include "content/templates/EnemyTemplates.h"
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/PropTemplates.h"
@@ -46,6 +47,7 @@ void Register(const Configs& configs) {
   RegisterTrainTemplate();
   RegisterItemTemplates(c.bag);
   RegisterPlayerTemplate();
+  RegisterEnemyTemplates(c.enemies);
   RegisterStartupScene(c);
   RegisterVitalsCommands();
   RegisterEndZoneCommands();

@@ -35,6 +35,7 @@ const std::vector<ConfigFile>& Files() {
       File("bag.json", &Configs::bag),
       File("buildings.json", &Configs::line),
       File("controller.json", &Configs::controller),
+      File("enemies.json", &Configs::enemies),
       File("endzone.json", &Configs::endZone),
       File("entity.json", &Configs::entity),
       File("grabber.json", &Configs::grabber),

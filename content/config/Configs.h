@@ -9,6 +9,7 @@
 #include "content/audio/AudioSettings.h"
 #include "content/config/LineContent.h"
 #include "content/config/LobbyConfigs.h"
+#include "game/enemies/EnemyConfig.h"
 #include "game/items/BagConfig.h"
 #include "game/items/HealConfig.h"
 #include "game/player/ControllerConfig.h"
@@ -28,6 +29,7 @@ struct Configs {
   game::BagConfig bag;                   // bag.json
   LineContentConfig line;                // buildings.json
   game::ControllerConfig controller;     // controller.json
+  game::EnemyConfig enemies;             // enemies.json
   game::EndZoneConfig endZone;           // endzone.json
   game::EntityConfig entity;             // entity.json
   game::GrabberConfig grabber;           // grabber.json

@@ -5,7 +5,10 @@
 #include "content/scenes/PauseHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/world/RegionFog.h"
+#include "content/world/Regions.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -113,10 +116,19 @@ void RegisterMainScene(const Configs& configs) {
     auto* playerBehaviour = player->GetComponent<game::Player>();
     // The grabber, the inventory and their interface work through the player's camera.
     engine::Transform* eye = player->transform()->Find("cam");
-    BuildItemsHud(eye ? eye->gameObject()->GetComponent<engine::Camera>() : nullptr, controllerConfig.isPC,
-                  configs.grabber, configs.inventory);
+    auto* eyeCamera = eye ? eye->gameObject()->GetComponent<engine::Camera>() : nullptr;
+    BuildItemsHud(eyeCamera, controllerConfig.isPC, configs.grabber, configs.inventory);
+    // The world is placed out to generateDistance: by then what stands there has melted
+    // into the sky, so nothing is seen to appear (a little short of it, for the eye's
+    // height and its place in the cab).
+    if (eyeCamera) {
+      eyeCamera->fadeEnd = 0.97f * configs.world.generateDistance;
+      eyeCamera->fadeStart = 0.5f * configs.world.generateDistance;
+    }
     PlaceStartItems(trainObject);
 
+    // The line's own seed: which ground, trackside and trees each segment gets.
+    SetLineSeed(uint32_t(engine::Random::Range(0, 0x7fffffff)));
     GameObject* worldObject = GameObject::Create("World Generator");
     auto* world = worldObject->AddComponent<game::WorldGenerator>();
     world->config = configs.world;
@@ -128,6 +140,8 @@ void RegisterMainScene(const Configs& configs) {
     FillLine(*world, configs.line);
 
     engine::Instantiate(Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    // Each region tints the fog its own way.
+    GameObject::Create("Region Fog")->AddComponent<RegionFog>();
 
     // The player's vitals and their part of the HUD.
     if (auto* p = engine::FindObjectOfType<game::Player>(true)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/templates/Shapes.h"
+#include "content/world/GroundSegment.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -27,124 +28,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-// --- ground -----------------------------------------------------------------------------
-// Flat along the track, rising into gentle rolling country away from it. The height is
-// the same at both ends of every variant, so any variant meets any other without a seam;
-// three variants are enough for the eye and keep memory flat however long the run.
-constexpr int kGroundVariants = 3;
-
-float Smooth(float e0, float e1, float x) {
-  const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
-
-float GroundHeight(int variant, float x, float z) {
-  const float ax = std::abs(x);
-  const float away = Smooth(9.0f, 45.0f, ax);
-  const float profile = away * (ax - 9.0f) * 0.035f;  // the valley the line runs along
-  const float window = std::pow(std::sin(kPi * z / kGroundLength), 2.0f);  // 0 at both ends
-  const float p = 1.7f * float(variant);
-  const float hills = 5.0f * std::sin(x * 0.021f + p) * std::sin(z * 0.0126f + 0.8f * p) +
-                      2.0f * std::sin(x * 0.063f + z * 0.041f + 2.0f * p);
-  return profile + away * window * (hills + 2.5f);
-}
-
-Color GroundColour(int variant, float x, float z, float h) {
-  const float ax = std::abs(x);
-  if (ax < 3.2f) return Rgb(128, 116, 98);  // the track bed
-  const float n = 0.5f + 0.5f * std::sin(x * 0.11f + z * 0.07f + float(variant)) * std::sin(z * 0.05f - x * 0.03f);
-  Color lush = Rgb(96, 142, 70), dry = Rgb(150, 160, 88), hill = Rgb(118, 128, 76);
-  Color c = lush + (dry - lush) * n;
-  c = c + (hill - c) * std::clamp(h / 14.0f, 0.0f, 1.0f);
-  if (ax < 6.0f) c = c + (Rgb(120, 112, 90) - c) * (1.0f - (ax - 3.2f) / 2.8f);  // worn verge
-  c.a = 1.0f;
-  return c;
-}
-
-struct GroundShape {
-  MeshPtr mesh;
-  std::shared_ptr<engine::CollisionMesh> collision;
-};
-
-// Trees for scenery far from the line, baked into the ground mesh (one draw per segment).
-void AddTree(std::vector<MeshBuilder::Part>& parts, const Vector3& at, float scale, bool pine) {
-  static const MeshPtr trunk = MeshBuilder::Cylinder(0.35f, 3.0f, 6, Rgb(92, 66, 44));
-  static const MeshPtr pineTop = MeshBuilder::Cone(2.4f, 7.0f, 7, Rgb(46, 92, 58));
-  static const MeshPtr roundTop = MeshBuilder::Sphere(2.6f, 7, 5, Rgb(78, 124, 56));
-  parts.push_back({trunk, MeshBuilder::Place(at + Vector3(0, 1.5f * scale, 0), Vector3(0), Vector3(scale))});
-  if (pine)
-    parts.push_back({pineTop, MeshBuilder::Place(at + Vector3(0, 6.0f * scale, 0), Vector3(0), Vector3(scale))});
-  else
-    parts.push_back({roundTop, MeshBuilder::Place(at + Vector3(0, 4.6f * scale, 0), Vector3(0), Vector3(scale))});
-}
-
-GroundShape BuildGround(int variant) {
-  // Finer across the track, coarser far out; z in even steps. Local z runs from -250 to
-  // 250 so a segment placed at z covers z ± 250, edge to edge with its neighbours.
-  static const std::array<float, 18> kXs{0, 4, 8, 12, 18, 26, 36, 50, 66, 86, 110, 140, 175, 215, 260, 310, 360, 420};
-  std::vector<float> xs;
-  for (size_t i = kXs.size(); i-- > 1;) xs.push_back(-kXs[i]);
-  for (float x : kXs) xs.push_back(x);
-  constexpr int kRows = 20;
-  const float dz = kGroundLength / kRows;
-  const float half = kGroundLength * 0.5f;
-
-  auto grid = [&](float maxX) {
-    auto m = std::make_shared<engine::CollisionMesh>();
-    std::vector<float> cols;
-    for (float x : xs)
-      if (std::abs(x) <= maxX) cols.push_back(x);
-    for (int r = 0; r <= kRows; ++r)
-      for (float x : cols) m->vertices.push_back({x, GroundHeight(variant, x, r * dz), r * dz - half});
-    const uint32_t n = uint32_t(cols.size());
-    for (uint32_t r = 0; r < uint32_t(kRows); ++r)
-      for (uint32_t c = 0; c + 1 < n; ++c) {
-        const uint32_t a = r * n + c, b = a + 1, d = a + n, e = d + 1;
-        for (uint32_t i : {a, d, b, b, d, e}) m->indices.push_back(i);
-      }
-    return m;
-  };
-  // The drawn terrain reaches the horizon; the solid one only as far as the world bounds
-  // (|x| 130) let anything go, which keeps each segment's collision data small.
-  const auto surface = grid(1e9f);
-  const auto collision = grid(140.0f);
-  auto mesh = std::make_shared<engine::Mesh>();
-  mesh->name = "Ground " + std::to_string(variant);
-  // Flat shaded: every triangle its own three vertices and colour.
-  for (size_t t = 0; t < surface->indices.size(); t += 3) {
-    Vector3 p[3];
-    for (int k = 0; k < 3; ++k) p[k] = surface->vertices[surface->indices[t + size_t(k)]];
-    const Vector3 mid = (p[0] + p[1] + p[2]) / 3.0f;
-    const Color col = GroundColour(variant, mid.x, mid.z + half, mid.y);
-    for (int k = 0; k < 3; ++k) {
-      mesh->indices.push_back(uint32_t(mesh->positions.size()));
-      mesh->positions.push_back(p[k]);
-      mesh->colors.push_back(col);
-    }
-  }
-  mesh->RecalculateNormals();
-
-  std::vector<MeshBuilder::Part> parts{{mesh, Matrix4(1.0f)}};
-  for (int i = 0; i < 48; ++i) {
-    const float side = (i % 2) ? 1.0f : -1.0f;
-    const float x = side * (40.0f + std::fmod(float(i * 97 + variant * 31), 320.0f));
-    const float z = std::fmod(float(i * 173 + variant * 61), kGroundLength - 40.0f) + 20.0f;
-    const float scale = 1.2f + 0.25f * float((i + variant) % 5);
-    AddTree(parts, {x, GroundHeight(variant, x, z) - 0.3f, z - half}, scale, (i + variant) % 3 != 0);
-  }
-  GroundShape shape{MeshBuilder::Merge(parts), collision};
-  shape.mesh->name = mesh->name;
-  return shape;
-}
-
-const GroundShape& Ground(int variant) {
-  static std::array<GroundShape, kGroundVariants> shapes;
-  GroundShape& s = shapes[size_t(variant)];
-  if (!s.mesh) s = BuildGround(variant);
-  return s;
-}
 
 // --- rails ------------------------------------------------------------------------------
 // One piece: a length of ballast, its sleepers and both rails, starting at local z = 0.
@@ -290,12 +173,13 @@ engine::BoxCollider* Box(GameObject& on, const Vector3& center, const Vector3& s
 
 void RegisterWorldTemplates() {
   Templates::Register("Ground", [](GameObject& root) {
-    // The variants take turns, so neighbouring segments differ.
-    static int placed = 0;
-    const GroundShape& shape = Ground(placed++ % kGroundVariants);
-    root.AddComponent<engine::MeshRenderer>(shape.mesh, SharedLit());
-    root.AddComponent<engine::MeshCollider>()->mesh = shape.collision;
+    // The segment picks its own kind once it stands in place (GroundSegment::Awake).
+    auto* segment = root.AddComponent<GroundSegment>();
+    segment->ground = root.AddComponent<engine::MeshRenderer>(nullptr, SharedLit());
+    segment->collider = root.AddComponent<engine::MeshCollider>();
     root.SetLayer(Layer::Ground);
+    GameObject* trackside = GameObject::Create("Trackside", root.transform());
+    segment->trackside = trackside->AddComponent<engine::MeshRenderer>(nullptr, SharedLit());
   });
 
   Templates::Register("Rails", [](GameObject& root) {

@@ -18,6 +18,12 @@ class Camera : public Component {
   float nearClipPlane = 0.1f;   // [world units] > 0
   float farClipPlane = 1000.0f; // [world units] > near
   Color backgroundColor{0.55f, 0.7f, 0.85f, 1.0f};
+  // The far fade [world units]: from fadeStart to fadeEnd what is drawn melts into the
+  // sky's colour in its direction, and nothing further than fadeEnd is drawn, so what a
+  // streamed world places at fadeEnd or beyond never appears from one frame to the next.
+  // fadeEnd 0: no fade.
+  float fadeStart = 0.0f;
+  float fadeEnd = 0.0f;
   // [width / height] 0 = follow the screen.
   float aspectOverride = 0.0f;
   float aspect() const;

@@ -66,7 +66,15 @@ uniform float uReflect;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // camera-relative position, range
 uniform vec4 uLightColor[8];
+uniform vec2 uFade;           // far fade start, end (end 0: none)
+uniform vec4 uSkyHorizon;     // the sky's colours, as its own shader mixes them
+uniform vec4 uSkyTop;
+uniform vec2 uSkyShape;       // fog power, day blend
 layout(location = 0) out vec4 oColor;
+vec3 SkyColour(vec3 d) {
+  float band = pow(1.0 - clamp(d.y, 0.0, 1.0), max(uSkyShape.x, 0.01));
+  return mix(uSkyTop.rgb, uSkyHorizon.rgb, band);
+}
 void main() {
   if (uMode == 2) { oColor = uColor; return; }
   vec4 albedo = vColor * uColor * texture(uTex, vUv * uTexST.xy + uTexST.zw);
@@ -87,8 +95,11 @@ void main() {
     col = col * light + uAmbient * rim;
   }
   col += uEmission.rgb;
-  float f = exp(-pow(uFog.a * length(vPos), 2.0));
+  float dist = length(vPos);
+  float f = exp(-pow(uFog.a * dist, 2.0));
   col = mix(uFog.rgb, col, f);
+  // Far away everything melts into the sky behind it, before it is no longer drawn.
+  if (uFade.y > 0.0) col = mix(col, SkyColour(vPos / max(dist, 1e-4)), smoothstep(uFade.x, uFade.y, dist));
   // "_AddColor" adds to all four channels: a transparent moon shows only what it adds
   // (transparent black hides it).
   if (uMode == 3) { oColor = vec4(col + uAddColor.rgb, clamp(albedo.a + uAddColor.a, 0.0, 1.0)); return; }
@@ -355,6 +366,8 @@ struct GpuRenderer::Impl {
       const bool fogged = RenderSettings::fog && m.shader != "Moon" && !sky;
       const Vector4 fog(Vector3(RenderSettings::fogColor), fogged ? RenderSettings::fogDensity : 0.0f);
       glUniform4fv(p.Loc("uFog"), 1, &fog[0]);
+      const Vector2 fade = fogged ? Vector2(f.fadeStart, f.fadeEnd) : Vector2(0.0f);
+      glUniform2fv(p.Loc("uFade"), 1, &fade[0]);
       const Color c = m.color();
       glUniform4fv(p.Loc("uColor"), 1, &c[0]);
       const Color add = m.shader == "Moon" ? m.GetColor("_AddColor") : Color(0.0f);
@@ -486,6 +499,22 @@ void GpuRenderer::Draw(const FrameList& f) {
   glUniform3fv(d.mesh.Loc("uSunColor"), 1, &f.sunColor[0]);
   glUniform3fv(d.mesh.Loc("uAmbient"), 1, &RenderSettings::ambientLight[0]);
   glUniform1f(d.mesh.Loc("uReflect"), RenderSettings::reflectionIntensity);
+  {
+    // The far fade ends in the sky's own colour in each direction (the fog's without a sky).
+    Color horizon = RenderSettings::fogColor, top = RenderSettings::fogColor;
+    Vector2 shape(1.0f, 0.0f);
+    if (f.skyMaterial) {
+      const Material& m = *f.skyMaterial;
+      horizon = m.GetColor("_FogColor");
+      const Color day = m.HasProperty("_DayTopColor") ? m.GetColor("_DayTopColor") : Color(0.36f, 0.58f, 0.86f, 1);
+      const float blend = std::clamp(m.GetFloat("_DayBlendFactor"), 0.0f, 1.0f);
+      top = glm::mix(day, m.GetColor("_NightColor"), blend);
+      shape = Vector2(m.HasProperty("_FogPower") ? m.GetFloat("_FogPower") : 27.0f, blend);
+    }
+    glUniform4fv(d.mesh.Loc("uSkyHorizon"), 1, &horizon[0]);
+    glUniform4fv(d.mesh.Loc("uSkyTop"), 1, &top[0]);
+    glUniform2fv(d.mesh.Loc("uSkyShape"), 1, &shape[0]);
+  }
   if (!f.sky.empty()) {
     // Sky details sit behind everything: blended over the dome, leaving depth untouched.
     glEnable(GL_BLEND);

@@ -126,6 +126,7 @@ void RenderModule::Impl::ResetFrame() {
   f.clearColor = Color(0.0f);
   f.sunDirection = Vector3(0, -1, 0);
   f.sunColor = Color(0.0f);
+  f.fadeStart = f.fadeEnd = 0.0f;
   if (++indexFrame == 0) {  // wrapped: no slot may look filled
     indexFrame = 1;
     for (IndexSlot& slot : batchIndex) slot.frame = 0;
@@ -294,6 +295,10 @@ void RenderModule::Render() {
     f.view = Camera::RotationViewMatrix(eye.rotation);
     f.projection = cam->projectionMatrix();
     f.clearColor = RenderSettings::fog ? RenderSettings::fogColor : cam->backgroundColor;
+    if (cam->fadeEnd > 0.0f) {
+      f.fadeEnd = cam->fadeEnd;
+      f.fadeStart = std::clamp(cam->fadeStart, 0.0f, cam->fadeEnd * 0.999f);
+    }
     const auto planes = FrustumPlanes(f.projection * f.view);
     // The grid's cached bounds are the simulated ones: widened by the most any body is
     // drawn away from them, so nothing drawn inside the view is passed over.
@@ -354,7 +359,9 @@ void RenderModule::Render() {
       const Matrix4 model = Relative(Interpolation::DrawnMatrix(*r->transform()), camPos);
       const Bounds wb = r->mesh->bounds().Transformed(model);
       const float radius = glm::length(wb.extents);
-      if (r->cullDistance > 0 && glm::length(wb.center) - radius > r->cullDistance) {
+      // Past the far fade nothing shows: not drawn at all.
+      const float nearest = glm::length(wb.center) - radius;
+      if ((r->cullDistance > 0 && nearest > r->cullDistance) || (f.fadeEnd > 0 && !r->isSky && nearest > f.fadeEnd)) {
         _stats.culled++;
         continue;
       }

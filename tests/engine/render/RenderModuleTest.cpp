@@ -58,6 +58,28 @@ TEST_F(RenderFixture, CullsBehindTheCameraAndBeyondTheCullDistance) {
   EXPECT_EQ(render->lastFrame().culled, 3);
 }
 
+// Past the camera's far fade nothing is drawn; up to it everything is, sky details too
+// (they belong to the dome, not to the distance).
+TEST_F(RenderFixture, NothingBeyondTheFarFadeIsDrawn) {
+  auto box = MeshBuilder::Box(Vector3(2));  // a bounding sphere of radius sqrt(3)
+  auto mat = Material::Create();
+  Add(box, mat, Vector3(0, 0, 100));
+  Add(box, Material::Create(), Vector3(0, 0, 301));  // its near side inside 300
+  Add(box, Material::Create(), Vector3(0, 0, 310));
+  MeshRenderer* sky = Add(box, Material::Create(), Vector3(0, 0, 600));
+  sky->isSky = true;
+  struct Case {
+    float fadeEnd;
+    int drawn;
+  } cases[] = {{0.0f, 4}, {300.0f, 3}, {250.0f, 2}, {50.0f, 1}};
+  for (const Case& c : cases) {
+    cam->fadeStart = c.fadeEnd * 0.5f;
+    cam->fadeEnd = c.fadeEnd;
+    t.Frames(1);
+    EXPECT_EQ(render->lastFrame().drawCalls, c.drawn) << "fade end " << c.fadeEnd;
+  }
+}
+
 TEST_F(RenderFixture, CullingHoldsFarFromTheOrigin) {
   cam->transform()->SetPosition(Vector3(0, 2, 40000));
   auto box = MeshBuilder::Box(Vector3(1));

@@ -64,6 +64,7 @@ TEST(AuthoredConfigs, EveryRecordRoundTripsThroughJson) {
   ExpectRoundTrip(c.audio, "audio.json");
   ExpectRoundTrip(c.bag, "bag.json");
   ExpectRoundTrip(c.controller, "controller.json");
+  ExpectRoundTrip(c.enemies, "enemies.json");
   ExpectRoundTrip(c.endZone, "endzone.json");
   ExpectRoundTrip(c.entity, "entity.json");
   ExpectRoundTrip(c.grabber, "grabber.json");
@@ -126,6 +127,11 @@ TEST(AuthoredConfigs, EveryFileRefusesBadValuesNamingFileAndKey) {
       {"train.json", {{"maxSpeed", 0}}, "'maxSpeed'"},
       {"train.json", {{"maxSpeed", 9.2e18}}, "'maxSpeed'"},
       {"endzone.json", {{"trainBreakDistanceStart", nullptr}}, "'trainBreakDistanceStart'"},
+      {"enemies.json", {{"zombie", {{"health", 0}}}}, "'zombie.health'"},
+      {"enemies.json", {{"zombie", {{"itemType", 40}}}}, "'zombie.itemType'"},
+      {"enemies.json", {{"enemyDatas", {{{"health", 10}}}}}, "'enemyDatas[0].id'"},
+      {"enemies.json", {{"enemyDatas", {{{"id", "wolf"}}, {{"id", "wolf"}}}}}, "'enemyDatas[1].id'"},
+      {"enemies.json", {{"headShotDamageMultiplier", -1}}, "'headShotDamageMultiplier'"},
       {"controller.json", {{"sprintKey", "Hyper"}}, "'sprintKey'"},
       {"controller.json", {{"defaultFOV", 0}}, "'defaultFOV'"},
       {"controller.json", {{"speed", -1}}, "'speed'"},

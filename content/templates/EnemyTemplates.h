@@ -1,0 +1,22 @@
+#pragma once
+// The enemy templates, one per enemy kind in EnemyType order (the spawner indexes them by
+// that number): "Zombie", "ZombieAngry", "Bandit", "Vampire", "Wolf", "Werewolf", "Zombie2",
+// "Zombie3", "Bandit2", "Bandit3", "Wolf2", "Wolf3". Each is a low-poly figure on layer
+// Enemy whose front is its local -z: limb bones swung by EnemyPose, a body and a head hit
+// collider with their EnemyParts, a kinematic body (navigation mode), the obstacle trigger
+// for jumps, a hidden health bar, and its corpse template "<name> Remains" (an EnemyItem
+// posed by RagdollBones). Also the bandits' "Enemy Tracer" and "Enemy Bullet Spark".
+#include <vector>
+
+#include "game/enemies/DayEnemyData.h"
+#include "game/enemies/EnemyConfig.h"
+
+namespace content {
+
+// The templates read `config` (kept by reference: it must outlive every enemy).
+void RegisterEnemyTemplates(const game::EnemyConfig& config);
+// The enemy template names, indexed by EnemyType.
+const std::vector<const char*>& EnemyTemplateNames();
+const char* EnemyTemplateName(game::DayEnemyProperty::EnemyType type);
+
+}  // namespace content
