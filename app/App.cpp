@@ -16,6 +16,7 @@
 
 #include "content/Content.h"
 #include "content/config/Configs.h"
+#include "content/services/ServicesContent.h"
 #include "content/ui/ItemIcons.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,8 @@
 #include "engine/platform/EngineAssembly.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Interface.h"
+#include "game/services/AnalyticsReport.h"
+#include <fstream>
 
 namespace app {
 namespace {
@@ -53,6 +56,7 @@ struct Options {
   int height = 720;
   bool fullscreen = false;
   int msaa = 4;
+  std::string reportAnalytics;
 };
 
 // Numbers on the command line are read as the script's are: plain decimals, each option
@@ -118,6 +122,8 @@ int Run(int argc, char** argv) {
   cli.add_option("--msaa", o.msaa, "Samples per pixel for smooth edges: 0 (none), 2, 4 (default) or 8")
       ->check(CLI::IsMember({0, 2, 4, 8}))
       ->excludes("--headless");
+  cli.add_option("--report-analytics", o.reportAnalytics, "Summarise an analytics file (runs, distance, deaths, revives, adverts) and exit")
+      ->type_name("FILE");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -136,6 +142,16 @@ int Run(int argc, char** argv) {
   } catch (const OptionError& e) {
     std::cerr << "ironhaul: " << e.message << "\n";
     return 2;
+  }
+
+  if (!o.reportAnalytics.empty()) {
+    std::ifstream in(o.reportAnalytics);
+    if (!in) {
+      std::cerr << "ironhaul: --report-analytics: " << o.reportAnalytics << ": cannot be read\n";
+      return 2;
+    }
+    std::cout << game::AnalyticsReport::Summarise(in);
+    return 0;
   }
 
   if (!o.log.empty() && !engine::Log::SetFile(o.log)) return 2;
@@ -194,6 +210,12 @@ int Run(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   // A dump reader that goes away is a failed write (logged), not a killed game.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file size cap (ulimit -f) is a failed write (the analytics file drops its events),
+  // not a killed game.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  // Analytics start before the first scene, writing beside the store.
+  content::StartAnalytics(content::RegisteredConfigs(), dataDir);
 
   // Headless runs play into OpenAL's null output unless the caller chose a driver.
   if (o.headless) setenv("ALSOFT_DRIVERS", "null", 0);
@@ -245,6 +267,7 @@ int Run(int argc, char** argv) {
   if (!o.dump.empty() && !engine::StateDump::Write(o.dump)) code = 1;
   if (dumpHeld >= 0) ::close(dumpHeld);
   engine::KeyValueStore::Flush();
+  content::StopAnalytics();
   return code;
 }
 

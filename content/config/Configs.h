@@ -17,6 +17,7 @@
 #include "game/player/GrabberConfig.h"
 #include "game/player/InventoryConfig.h"
 #include "game/player/PlayerConfig.h"
+#include "game/services/ServicesConfig.h"
 #include "game/train/EndZoneConfig.h"
 #include "game/train/TrainConfig.h"
 #include "game/world/WorldGeneratorConfig.h"
@@ -37,6 +38,7 @@ struct Configs {
   game::InventoryConfig inventory;       // inventory.json
   LobbyConfig lobby;                     // lobby.json
   game::PlayerConfig player;             // player.json
+  game::ServicesConfig services;         // services.json
   game::TrainConfig train;               // train.json
   game::WorldGeneratorConfig world;      // world.json
   game::WorldTimeConfig worldTime;       // worldtime.json

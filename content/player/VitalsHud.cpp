@@ -15,7 +15,6 @@
 #include "game/player/DeathPanelProvider.h"
 #include "game/player/MessageDisplay.h"
 #include "game/player/Player.h"
-#include "game/services/RewardAdManager.h"
 
 namespace content {
 using namespace engine;
@@ -99,7 +98,6 @@ GameObject* BuildVitalsHud(game::Player& player) {
   provider->_restartButton = AddMenuButton("RestartButton", p, "Restart", Vector2(-340, -60), Color(0.25f, 0.27f, 0.32f, 0.95f), kButtonSize);
   provider->_reviveButton = AddMenuButton("ReviveButton", p, "Revive", Vector2(0, -60), Color(0.16f, 0.45f, 0.22f, 0.95f), kButtonSize);
   provider->_lobbyButton = AddMenuButton("LobbyButton", p, "Lobby", Vector2(340, -60), Color(0.25f, 0.27f, 0.32f, 0.95f), kButtonSize);
-  provider->rewardAdManager = panel->gameObject()->AddComponent<game::RewardAdManager>();
   panel->gameObject()->SetActive(false);
   player.deathPanel = panel->gameObject();
   player.scoreText = score;

@@ -2,6 +2,7 @@
 #include "content/audio/AudioContent.h"
 #include "content/config/Configs.h"
 #include "content/scenes/Scenes.h"
+#include "content/services/ServicesContent.h"
 #include "engine/core/Engine.h"
 #include "game/flow/GameManager.h"
 
@@ -11,6 +12,7 @@ void RegisterStartupScene(const Configs& configs) {
   engine::SceneManager::RegisterScene(kStartupScene, [&configs] {
     CreateAudioManager(configs.audio);
     engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    CreateAdManager(configs);
   });
 }
 }  // namespace content

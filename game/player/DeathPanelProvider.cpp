@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/flow/GameManager.h"
+#include "game/services/AdManager.h"
 #include "game/services/RewardAdManager.h"
 
 namespace game {
@@ -23,7 +24,10 @@ void DeathPanelProvider::OnRestart() {
 }
 
 void DeathPanelProvider::OnRevive() {
-  if (auto* ads = rewardAdManager.Get()) ads->ShowAdRevive();
+  // The advert request goes out whether or not a revive is left, and the revive does not
+  // wait for it.
+  if (AdManager* ads = AdManager::Instance())
+    if (RewardAdManager* reward = ads->rewardAdManager.Get()) reward->ShowAdRevive();
   if (GameManager::instance) GameManager::instance->Revive();
 }
 

@@ -7,8 +7,6 @@ class Button;
 
 namespace game {
 
-class RewardAdManager;
-
 // The death screen's three buttons: restart the run, revive (the advert request goes out
 // first, in the same click), or go to the lobby. Listeners live while the panel is shown.
 // Hooks: OnEnable / OnDisable.
@@ -17,7 +15,6 @@ class DeathPanelProvider : public engine::Behaviour {
   engine::Ref<engine::ui::Button> _restartButton;
   engine::Ref<engine::ui::Button> _reviveButton;
   engine::Ref<engine::ui::Button> _lobbyButton;
-  engine::Ref<RewardAdManager> rewardAdManager;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -3,11 +3,19 @@
 
 namespace game {
 
-// Offers the rewarded advert behind the death panel's revive button. The revive itself
-// never waits for the advert; until an ad service is wired in, the request is only logged.
+struct AdInfo;
+
+// Offers the rewarded advert behind the death panel's revive button, and reports the
+// revive placement's reward. The revive itself never waits for the advert.
+// Hooks: OnEnable / OnDisable (the ad manager's reward event).
 class RewardAdManager : public engine::Behaviour {
  public:
   void ShowAdRevive();
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnRewarded(const AdInfo& info);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
+#include "game/services/AnalyticsEvents.h"
 
 namespace game {
 namespace {
@@ -35,6 +36,7 @@ void Tutorial::SetTutorialComplete(bool complete) { engine::KeyValueStore::SetIn
 
 void Tutorial::SetTutorialState(TutorialStep step) {
   engine::KeyValueStore::SetInt(kStateKey, static_cast<int>(step));
+  AnalyticsEvents::SendTutorEvent(static_cast<int>(step));
 }
 
 void Tutorial::NextStep(int step) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
+#include "tests/game/services/ServicesFixture.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -118,6 +119,9 @@ TEST_F(Vitals, ReviveButtonAsksForTheAdvertEvenWithNoReviveLeft) {
   auto* gm = GameObject::Create("GameManager")->AddComponent<game::GameManager>();
   gm->_simulateSceneOrder = false;
   gm->_reviveCount = 1;
+  game::AdSettings noAdverts;
+  noAdverts.neverLoad = true;
+  services_test::BuildAds(noAdverts);
   t.Frames(1);
   auto* revive = static_cast<ui::Button*>(nullptr);
   for (auto* b : FindObjectsOfType<ui::Button>(true))
@@ -127,13 +131,13 @@ TEST_F(Vitals, ReviveButtonAsksForTheAdvertEvenWithNoReviveLeft) {
   Log::Clear();
   player->Damage(1000.0f);
   ASSERT_TRUE(revive->Click());
-  EXPECT_TRUE(player->life);
-  EXPECT_TRUE(Log::Contains("[Rewarded]"));
+  EXPECT_TRUE(player->life);  // no advert was ready: the revive happens all the same
+  EXPECT_TRUE(Log::Contains("[Rewarded] Reward is not ready!"));
 
   player->Damage(1000.0f);
   Log::Clear();
   ASSERT_TRUE(revive->Click());
-  EXPECT_TRUE(Log::Contains("[Rewarded]"));
+  EXPECT_TRUE(Log::Contains("[Rewarded] Reward is not ready!"));
   EXPECT_FALSE(player->life);  // no revive left: the player stays dead
   EXPECT_EQ(Time::timeScale, 0.0f);
 }
