@@ -11,6 +11,7 @@
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/PropTemplates.h"
+#include "content/templates/TradeTemplates.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
 #include "content/world/DayNightContent.h"
@@ -46,6 +47,7 @@ void Register(const Configs& configs) {
   RegisterBuildingTemplates();
   RegisterTrainTemplate();
   RegisterItemTemplates(c.bag);
+  RegisterTradeTemplates(c.shop, c.heal);
   RegisterPlayerTemplate();
   RegisterEnemyTemplates(c.enemies);
   RegisterStartupScene(c);

@@ -18,6 +18,7 @@ enum class FramePlace {
   Audio,      // the mixer's snapshot transition moves on before anything else this frame
   Input,      // scripted input (and test feeders) fill Input on top of the frame's state
   Physics,    // steps the world in FixedStep, after every FixedUpdate
+  Navigation, // streams navigation tiles and moves the crowd in BeginFrame
   Render,     // draws (or headless, counts) the scene
   Platform,   // pumps window events into Input; draws the interface and swaps after the scene
   Interface,  // routes this frame's pointers to the controls, after platform and script

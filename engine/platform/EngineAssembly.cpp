@@ -1,6 +1,7 @@
 #include "engine/platform/EngineAssembly.h"
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/nav/NavMeshModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
@@ -14,6 +15,7 @@ std::unique_ptr<Engine> AssembleEngine(EngineSetup setup) {
   engine->AddModule(std::make_unique<AudioModule>(setup.audio));
   if (setup.script) engine->AddModule(std::move(setup.script));
   engine->AddModule(std::make_unique<PhysicsModule>(setup.physics));
+  engine->AddModule(std::make_unique<NavMeshModule>(setup.nav));
   // The render module counts what would be drawn even headless; the window draws it.
   engine->AddModule(std::make_unique<RenderModule>());
   if (setup.window) engine->AddModule(std::make_unique<Platform>());

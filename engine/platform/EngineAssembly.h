@@ -2,7 +2,7 @@
 // The one place an engine is put together: the game, every test fixture and every bench
 // call AssembleEngine and get the same modules, each at its place in the frame (see
 // FramePlace in engine/core/Module.h):
-//   audio, [scriptedInput], physics, render, platform, ui
+//   audio, [scriptedInput], physics, nav, render, platform, ui
 // They differ only in the platform (a window, or the headless platform) and in where the
 // sound goes (the device, or a loopback mix nothing hears).
 #include <memory>
@@ -10,6 +10,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/nav/NavMeshSettings.h"
 #include "engine/physics/PhysicsSettings.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ struct EngineSetup {
   AudioModule::Options audio;
   // Gravity and the layer matrix the world starts from (the game's own collision rules).
   PhysicsSettings physics;
+  // How the navigation mesh is built and streamed.
+  NavMeshSettings nav;
   // Scripted input, when the run is driven by a script (--input).
   std::unique_ptr<ScriptedInput> script;
 };

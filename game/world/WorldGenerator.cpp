@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/StateDump.h"
+#include "engine/nav/NavMesh.h"
 #include "game/player/Player.h"
 #include "game/world/SaveZoneRefs.h"
 
@@ -60,6 +61,8 @@ void WorldGenerator::Start() {
 }
 
 void WorldGenerator::Update() {
+  // The navigation tiles stream around the player, as the rest of the world does.
+  if (Player* p = player.Get() ? player.Get() : Player::instance) engine::NavMesh::SetFocus(p->position());
   GenerateSaveZone();
   GenerateGround();
   GenerateRails();

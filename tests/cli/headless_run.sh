@@ -15,7 +15,7 @@ done
 
 # The engine's modules, in the order the frame runs them (the game's one assembly).
 modules() { python3 -c 'import json,sys; print(" ".join(json.load(open(sys.argv[1]))["modules"]))' "$1"; }
-[ "$(modules "$tmp/out.json")" = "audio physics render platform ui" ] || fail "modules: $(modules "$tmp/out.json")"
+[ "$(modules "$tmp/out.json")" = "audio physics nav render platform ui" ] || fail "modules: $(modules "$tmp/out.json")"
 
 "$bin" --headless --frames 10 --bogus >"$tmp/o" 2>&1; rc=$?
 [ $rc -eq 2 ] || fail "bad option exited $rc"
@@ -34,7 +34,7 @@ printf 'frame 5 dump %s\nat 0.5 quit\n' "$tmp/mid.json" >"$tmp/s.txt"
 "$bin" --headless --seconds 10 --data-dir "$tmp/data" --input "$tmp/s.txt" --dump "$tmp/end.json" 2>/dev/null || fail "scripted run failed"
 grep -q '"frame": 5' "$tmp/mid.json" || fail "mid-run dump not at frame 5"
 grep -q '"frame": 30' "$tmp/end.json" || fail "quit did not end the run at 0.5 s"
-[ "$(modules "$tmp/end.json")" = "audio scriptedInput physics render platform ui" ] || fail "scripted modules: $(modules "$tmp/end.json")"
+[ "$(modules "$tmp/end.json")" = "audio scriptedInput physics nav render platform ui" ] || fail "scripted modules: $(modules "$tmp/end.json")"
 # A seeded headless run repeats exactly.
 "$bin" --headless --frames 300 --seed 11 --data-dir "$tmp/d1" --dump "$tmp/r1.json" 2>/dev/null || fail "seeded run 1"
 "$bin" --headless --frames 300 --seed 11 --data-dir "$tmp/d2" --dump "$tmp/r2.json" 2>/dev/null || fail "seeded run 2"

@@ -13,8 +13,8 @@ namespace {
 using Names = std::vector<std::string>;
 
 // The game's frame, as the app's dump lists it (tests/cli/headless_run.sh checks the app).
-const Names kHeadless = {"audio", "physics", "render", "platform", "ui"};
-const Names kScripted = {"audio", "scriptedInput", "physics", "render", "platform", "ui"};
+const Names kHeadless = {"audio", "physics", "nav", "render", "platform", "ui"};
+const Names kScripted = {"audio", "scriptedInput", "physics", "nav", "render", "platform", "ui"};
 
 TEST(EngineAssembly, TheFixtureRunsTheGamesModulesAndAScriptTakesItsPlace) {
   testing_support::TestEngine t;

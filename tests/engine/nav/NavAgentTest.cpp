@@ -1,0 +1,177 @@
+// Agents on the mesh: landing and warping, paths and their end, speed, a long frame.
+#include "engine/core/Time.h"
+#include "tests/engine/nav/NavFixture.h"
+
+namespace nav_test {
+namespace {
+
+struct NavAgentTest : ::testing::Test {
+  NavEngine e;
+  void SetUp() override {
+    Slab("Floor", {0, -0.5f, 0}, {60, 1, 60});
+    NavMesh::SetFocus({0, 0, 0});
+    NavMesh::BuildNow();
+  }
+};
+
+TEST_F(NavAgentTest, AnAgentLandsWhereItStandsOrStaysOffUntilWarped) {
+  NavAgent* on = Agent({5, 0.8f, 5});
+  NavAgent* off = Agent({5, 12, 5});  // high above the floor
+  e.Frames(1);
+  EXPECT_TRUE(on->isOnNavMesh());
+  EXPECT_NEAR(on->transform()->position().y, 0.5f, 0.3f);
+  EXPECT_FALSE(off->isOnNavMesh());
+  EXPECT_FALSE(off->SetDestination({0, 0, 0}));
+  EXPECT_FALSE(off->Warp({100, 0, 0}));  // nothing there: nothing moves
+  EXPECT_EQ(off->transform()->position(), Vector3(5, 12, 5));
+  NavMeshHit hit;
+  ASSERT_TRUE(NavMesh::SamplePosition(off->transform()->position(), hit, 15.0f));
+  EXPECT_TRUE(off->Warp(hit.position));
+  EXPECT_TRUE(off->isOnNavMesh());
+  EXPECT_LT(glm::length(off->transform()->position() - hit.position), 0.3f);
+  EXPECT_EQ(NavMesh::agentCount(), 2);
+}
+
+TEST_F(NavAgentTest, AnAgentWalksToItsDestinationAndStopsShortByTheStoppingDistance) {
+  for (float stop : {0.0f, 3.0f}) {
+    for (bool braking : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "stopping distance " << stop << (braking ? ", braking" : ", no braking"));
+      NavAgent* a = Agent({-20, 0.5f, -20});
+      a->stoppingDistance = stop;
+      a->autoBraking = braking;
+      e.Frames(1);
+      const Vector3 goal(20, 0.5f, 20);
+      ASSERT_TRUE(a->SetDestination(goal));
+      e.Frames(1);
+      EXPECT_TRUE(a->hasPath());
+      float top = 0.0f;
+      for (int i = 0; i < 60 * 25; ++i) {
+        e.Frames(1);
+        top = std::max(top, glm::length(a->velocity()));
+      }
+      EXPECT_LE(top, a->speed + 0.01f);
+      EXPECT_GT(top, a->speed * 0.9f);
+      const float d = Flat(a->transform()->position(), goal);
+      EXPECT_LE(d, stop + 0.6f);
+      EXPECT_GE(d, stop - 0.6f);
+      EXPECT_LT(glm::length(a->velocity()), 0.1f);
+      Destroy(a->gameObject());
+      e.Frames(1);
+    }
+  }
+}
+
+TEST_F(NavAgentTest, ResetPathDropsThePathAndTheAgentComesToRest) {
+  NavAgent* a = Agent({-20, 0.5f, 0});
+  e.Frames(1);
+  ASSERT_TRUE(a->SetDestination({20, 0.5f, 0}));
+  e.Frames(90);
+  ASSERT_GT(glm::length(a->velocity()), 1.0f);
+  a->ResetPath();
+  EXPECT_FALSE(a->hasPath());
+  e.Frames(60);
+  EXPECT_LT(glm::length(a->velocity()), 0.05f);
+  const Vector3 rest = a->transform()->position();
+  e.Frames(60);
+  EXPECT_LT(glm::length(a->transform()->position() - rest), 0.05f);
+  EXPECT_LT(rest.x, 15.0f);
+}
+
+TEST_F(NavAgentTest, AWallIsWalkedAround) {
+  Slab("Wall", {0, 1.5f, 0}, {1, 3, 30});
+  NavMesh::BuildNow();
+  NavAgent* a = Agent({-10, 0.5f, 0});
+  e.Frames(1);
+  ASSERT_TRUE(a->SetDestination({10, 0.5f, 0}));
+  float farthest = 0.0f;
+  for (int i = 0; i < 60 * 20; ++i) {
+    e.Frames(1);
+    farthest = std::max(farthest, std::abs(a->transform()->position().z));
+  }
+  EXPECT_LT(Flat(a->transform()->position(), {10, 0, 0}), 0.6f);
+  EXPECT_GT(farthest, 15.0f);  // round the end of the wall, not through it
+}
+
+TEST_F(NavAgentTest, ALongFrameMovesAgentsOnlyByTheClampedStep) {
+  const float maxStep = e.nav().settings().maxCrowdStep;
+  NavAgent* a = Agent({-20, 0.5f, 0});
+  e.Frames(1);
+  ASSERT_TRUE(a->SetDestination({25, 0.5f, 0}));
+  e.Frames(120);
+  const float x0 = a->transform()->position().x;
+  e.Frames(1, 0.3);  // a stall: a third of a second in one frame
+  EXPECT_LE(a->transform()->position().x - x0, a->speed * maxStep + 0.05f);
+  EXPECT_GT(a->transform()->position().x - x0, 0.0f);
+}
+
+TEST_F(NavAgentTest, TheObjectFollowsWithItsBaseOffsetAndTurnsTowardsItsWay) {
+  NavAgent* a = Agent({0, 0.5f, 0});
+  a->baseOffset = 1.0f;
+  a->angularSpeed = 720.0f;
+  e.Frames(1);
+  ASSERT_TRUE(a->SetDestination({20, 0.5f, 0}));
+  e.Frames(120);
+  EXPECT_NEAR(a->transform()->position().y, 1.5f, 0.3f);
+  const Vector3 f = a->transform()->forward();
+  EXPECT_GT(f.x, 0.95f);  // +z forward turned to face +x
+  a->updateRotation = false;
+  a->transform()->SetEulerAngles({0, 180, 0});
+  e.Frames(10);
+  EXPECT_LT(a->transform()->forward().z, -0.99f);
+}
+
+TEST_F(NavAgentTest, AgentsOfOneCrowdPassEachOther) {
+  NavAgent* a = Agent({-15, 0.5f, 0});
+  NavAgent* b = Agent({15, 0.5f, 0});
+  e.Frames(1);
+  ASSERT_TRUE(a->SetDestination({15, 0.5f, 0}));
+  ASSERT_TRUE(b->SetDestination({-15, 0.5f, 0}));
+  float closest = 1e9f;
+  for (int i = 0; i < 60 * 15; ++i) {
+    e.Frames(1);
+    closest = std::min(closest, Flat(a->transform()->position(), b->transform()->position()));
+  }
+  EXPECT_GT(closest, a->radius + b->radius - 0.2f);
+  EXPECT_LT(Flat(a->transform()->position(), {15, 0, 0}), 1.0f);
+  EXPECT_LT(Flat(b->transform()->position(), {-15, 0, 0}), 1.0f);
+}
+
+TEST(NavAgentStreaming, AnAgentWhoseTileIsRemovedDropsOffTheMesh) {
+  NavEngine e;
+  Slab("Ground", {0, -0.5f, 0}, {40, 1, 1000});
+  NavMesh::SetFocus({0, 0, 0});
+  NavMesh::BuildNow();
+  NavAgent* a = Agent({0, 0.5f, 0});
+  e.Frames(1);
+  ASSERT_TRUE(a->isOnNavMesh());
+  NavMesh::SetFocus({0, 0, 400});
+  e.Frames(2);
+  EXPECT_FALSE(a->isOnNavMesh());
+  EXPECT_EQ(NavMesh::agentCount(), 0);
+  NavMesh::SetFocus({0, 0, 0});
+  e.Frames(120);  // the tile comes back and the agent lands again
+  EXPECT_TRUE(a->isOnNavMesh());
+}
+
+TEST(NavAgentStreaming, TheWorkerAndInlineBuildsGiveTheSameWalk) {
+  Vector3 ends[2];
+  for (int w = 0; w < 2; ++w) {
+    NavMeshSettings s;
+    s.worker = w == 0;
+    NavEngine e(s);
+    Slab("Ground", {0, -0.5f, 0}, {40, 1, 400});
+    Slab("Crate", {2, 1, 30}, {3, 2, 3});
+    NavMesh::SetFocus({0, 0, 0});
+    NavAgent* a = Agent({0, 0.5f, 0});
+    for (int i = 0; i < 60 * 12; ++i) {
+      a->SetDestination({0, 0.5f, 60});
+      e.Frames(1);
+    }
+    ends[w] = a->transform()->position();
+  }
+  EXPECT_EQ(ends[0], ends[1]);
+  EXPECT_GT(ends[0].z, 20.0f);
+}
+
+}  // namespace
+}  // namespace nav_test
