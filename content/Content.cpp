@@ -13,8 +13,10 @@
 #include "content/templates/PropTemplates.h"
 #include "content/templates/TradeTemplates.h"
 #include "content/templates/TrainTemplate.h"
+#include "content/templates/WeaponTemplates.h"
 #include "content/templates/WorldTemplates.h"
 #include "content/world/DayNightContent.h"
+#include "game/items/WeaponsDump.h"
 #include "game/player/Controller.h"
 #include "engine/core/KeyValueStore.h"
 #include "game/core/GameLayers.h"
@@ -47,6 +49,8 @@ void Register(const Configs& configs) {
   RegisterBuildingTemplates();
   RegisterTrainTemplate();
   RegisterItemTemplates(c.bag);
+  RegisterWeaponTemplates(c);
+  game::RegisterWeaponsDump();
   RegisterTradeTemplates(c.shop, c.heal);
   RegisterPlayerTemplate();
   RegisterEnemyTemplates(c.enemies);
