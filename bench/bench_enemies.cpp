@@ -4,7 +4,8 @@
 //                    away a little faster than they walk so every one of them keeps
 //                    chasing (re-planning its path every physics step) for the whole run.
 // N = 0 and 60: the ratio of the two is what 60 chasing enemies cost. `allocs/frame` counts
-// the heap allocations of the measured frames (release builds; none under the sanitizers).
+// the heap allocations of the measured frames (release builds; none under the sanitizers);
+// IRONHAUL_HEAP_TRACE=1 prints where they come from.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -89,11 +90,17 @@ void BM_EnemyFrame(benchmark::State& state) {
   Yard yard(int(state.range(0)));
   long long allocations = 0;
   int frames = 0;
+  const bool trace = bench::HeapTraceWanted() && state.range(0) > 0;
+  if (trace) bench::StartHeapTrace();
   for (auto _ : state) {
     const long long before = bench::HeapAllocations();
     yard.Step();
     allocations += bench::HeapAllocations() - before;
     ++frames;
+  }
+  if (trace) {
+    bench::StopHeapTrace();
+    bench::PrintHeapTrace(stderr);
   }
   state.counters["chasing"] = yard.Chasing();
   if (bench::HeapCountAvailable()) state.counters["allocs/frame"] = double(allocations) / double(std::max(frames, 1));
