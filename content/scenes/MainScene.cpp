@@ -3,6 +3,7 @@
 #include "content/scenes/EndZoneHud.h"
 #include "content/scenes/ItemsHud.h"
 #include "content/scenes/PauseHud.h"
+#include "content/scenes/TutorialHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/ScreenAdaptation.h"
 #include "content/templates/PlayerTemplate.h"
@@ -91,6 +92,8 @@ void RegisterMainScene(const Configs& configs) {
       eyeCamera->fadeStart = 0.5f * configs.world.generateDistance;
     }
     PlaceStartItems(trainObject);
+    // The first run's guided errand: sell gold, buy coal, fire the engine.
+    BuildTutorial(trainObject);
 
     // The line's own seed: which ground, trackside and trees each segment gets.
     SetLineSeed(uint32_t(engine::Random::Range(0, 0x7fffffff)));
