@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/Interface.h"
 #include "game/items/Item.h"
 #include "game/player/Controller.h"
 #include "game/player/Grabber.h"
@@ -135,6 +137,7 @@ void Autoplayer::BeginFrame() {
     engine::Input::FeedKey(_pressed, false);
     _pressed = KeyCode::None;
   }
+  if (HandleAdvert()) return;
   Train* train = Train::instance;
   Player* player = Player::instance;
   if (!train || !player || !Controller::instance) {
@@ -233,8 +236,29 @@ void Autoplayer::BeginFrame() {
   }
 }
 
+bool Autoplayer::HandleAdvert() {
+  const bool released = _mouseDown;
+  if (_mouseDown) {  // the click's release, a frame after its press
+    engine::Input::FeedKey(KeyCode::Mouse0, false);
+    _mouseDown = false;
+  }
+  if (!engine::ui::FindControl("AdPanel")) return false;
+  if (released) return true;  // the release needs its frame before another press
+  // Nothing can be seen behind it: let go of the keys (a held throttle stays as it was).
+  for (KeyCode k : {KeyCode::A, KeyCode::D, KeyCode::E, KeyCode::Space}) Hold(k, false);
+  if (engine::ui::Control* close = engine::ui::FindControl("AdCloseButton")) {
+    engine::Input::FeedMousePosition(close->screenRect().center());
+    engine::Input::FeedKey(KeyCode::Mouse0, true);
+    _mouseDown = true;
+    ++_advertsClosed;
+    engine::Log::Info("autoplay: closing the advert");
+  }
+  return true;
+}
+
 void Autoplayer::Dump(nlohmann::json& root) {
-  root["autoplay"] = {{"phase", PhaseName(_phase)}, {"actions", _actions}, {"refuels", _refuels}, {"last", _last}};
+  root["autoplay"] = {{"phase", PhaseName(_phase)}, {"actions", _actions}, {"refuels", _refuels},
+                      {"advertsClosed", _advertsClosed}, {"last", _last}};
 }
 
 }  // namespace game

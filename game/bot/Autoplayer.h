@@ -7,7 +7,8 @@
 // What it does, in a loop: walk to the cab and hop up into the driver's seat; drive at a
 // steady speed; when the tank runs low, brake to a stop, stand up, walk to a lump of coal
 // on the train, grab it, carry it to the firebox, and take the seat again. Each change of
-// what it is doing is logged ("autoplay: ..."). An engine module at the input's place in
+// what it is doing is logged. An advert that covers the screen is waited out and closed
+// with a click on its close button, as a person would; what it is doing is logged ("autoplay: ..."). An engine module at the input's place in
 // the frame, so the controller reads its keys in the same frame.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -40,6 +41,7 @@ class Autoplayer : public engine::EngineModule {
   static const char* PhaseName(Phase phase);
   Phase phase() const { return _phase; }
   int refuels() const { return _refuels; }
+  int advertsClosed() const { return _advertsClosed; }
 
  private:
   void Enter(Phase phase, const std::string& why);
@@ -52,6 +54,9 @@ class Autoplayer : public engine::EngineModule {
   // Walks toward `target` (turning first); true once within `reach` on the ground plane.
   bool WalkTo(const engine::Vector3& target, float reach);
   Item* NearestCoal() const;
+  // An advert on screen: waits it out and clicks its close button with the mouse. True
+  // while one is showing.
+  bool HandleAdvert();
 
   Settings _settings;
   Phase _phase = Phase::Waiting;
@@ -62,6 +67,8 @@ class Autoplayer : public engine::EngineModule {
   engine::Ref<Item> _coal;
   float _fuelBefore = 0.0f;
   int _refuels = 0;
+  int _advertsClosed = 0;
+  bool _mouseDown = false;
   int _actions = 0;
   std::string _last;
 };

@@ -1,10 +1,12 @@
 // The autoplayer plays the start of a run with the keys and the mouse alone: it walks to
 // the cab, takes the seat, drives, stops when the tank runs low, fetches the lump of coal
-// from the tender, carries it to the firebox and drives on.
+// from the tender, carries it to the firebox and drives on; the adverts that cover the
+// screen meanwhile it closes with a click.
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
 #include "content/config/Configs.h"
+#include "content/services/ServicesContent.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/bot/Autoplayer.h"
@@ -22,6 +24,11 @@ TEST(Autoplay, BoardsDrivesAndRefuelsWithCoalFromTheTender) {
   content::Register(configs);
   auto* bot = t.engine().AddModule(std::make_unique<game::Autoplayer>(game::Autoplayer::Settings{}));
   ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene"));
+  content::Configs ads;
+  ads.services.ads.loadDelay = 0.5f;
+  ads.services.ads.advertSeconds = 2.0f;
+  ads.services.ads.interstitialInterval = 12.0f;
+  content::CreateAdManager(ads);
   t.Frames(2);
   ASSERT_NE(game::Train::instance, nullptr);
   const float startZ = game::Train::instance->transform()->position().z;
@@ -30,7 +37,8 @@ TEST(Autoplay, BoardsDrivesAndRefuelsWithCoalFromTheTender) {
   t.Seconds(45.0);
   std::vector<std::string> phases;
   for (const auto& l : engine::Log::Lines())
-    if (l.text.rfind("autoplay: ", 0) == 0) phases.push_back(l.text.substr(10, l.text.find(':', 10) - 10));
+    if (l.text.rfind("autoplay: ", 0) == 0 && l.text != "autoplay: closing the advert")
+      phases.push_back(l.text.substr(10, l.text.find(':', 10) - 10));
   const std::vector<std::string> expected = {"boarding", "driving", "stopping", "standingUp", "fetchingCoal",
                                              "carryingCoal", "boarding", "driving"};
   EXPECT_EQ(phases, expected);
@@ -41,6 +49,11 @@ TEST(Autoplay, BoardsDrivesAndRefuelsWithCoalFromTheTender) {
   EXPECT_GT(train->currentSpeed, 1.0f);
   EXPECT_GT(train->transform()->position().z - startZ, 50.0f);
   for (game::Item* i : engine::FindObjectsOfType<game::Item>()) EXPECT_FALSE(i->fuel) << "the coal is burnt";
+  // Interstitials came every 12 s after the last closed; each was closed by a click.
+  EXPECT_GE(bot->advertsClosed(), 2);
+  size_t hidden = 0;
+  for (const auto& l : engine::Log::Lines()) hidden += l.text == "[Interstitial] Hidden";
+  EXPECT_EQ(hidden, static_cast<size_t>(bot->advertsClosed()));
 }
 
 }  // namespace
