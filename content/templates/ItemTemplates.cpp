@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/templates/Shapes.h"
+#include "content/templates/WeaponTemplates.h"
 #include "content/ui/ModeGlyphs.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -117,7 +118,11 @@ MeshPtr BagMesh() {
 }  // namespace
 
 const std::vector<const char*>& ItemTemplateNames() {
-  static const std::vector<const char*> names = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate", "Bandage", "Snake Oil"};
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> n = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate", "Bandage", "Snake Oil"};
+    for (const char* w : WeaponTemplateNames()) n.push_back(w);
+    return n;
+  }();
   return names;
 }
 
