@@ -46,7 +46,7 @@ const std::vector<Recipe>& Recipes() {
       {"rifle_reload", r::RifleReload, false, kHandling},
       {"molotov_swing", r::MolotovSwing, false, kHandling},
       {"molotov_break", r::MolotovBreak, false, kImpact},
-      {"molotov_burning_ground", r::MolotovBurningGround, false, kFire},
+      {"molotov_burning_ground", r::MolotovBurningGround, true, kFire},
       {"bullet_metal_hit", r::BulletMetalHit, false, kImpact},
       {"turret_shoot", r::TurretShoot, false, kGun},
       {"train_fuel_added", r::TrainFuelAdded, false, kImpact},

@@ -174,6 +174,18 @@ void AudioManager::ToggleTotalAudio(bool isMuted, float timeToReach) {
 
 // ------------------------------------------------------------------ train
 
+void AudioManager::PlayBurningLoop(engine::AudioSource& fire) {
+  if (!Config() || !Config()->MolotovBurningGround().Сlip) return;
+  const AudioConfigData& entry = Config()->MolotovBurningGround();
+  fire.outputAudioMixerGroup = "Sound";
+  fire.volume = entry.Volume;
+  fire.spatialBlend = 1.0f;
+  fire.loop = true;
+  if (fire.isPlaying() && fire.clip == entry.Сlip) return;  // already burning: no restart
+  fire.clip = entry.Сlip;
+  fire.Play();
+}
+
 void AudioManager::PlayTrainEngineSound(float velocity) {
   if (!Config()) return;
   engine::AudioSource* train = _trainAudioSource.Get();
