@@ -62,6 +62,7 @@ void Register(const Configs& configs) {
   RegisterMainScene(c);
   RegisterLobbyScene(c);
   RegisterArenaScene(c);
+  RegisterWeaponYardScene(c);
   engine::StateDump::Register("store", [](nlohmann::json& j) {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;
