@@ -22,6 +22,7 @@ struct Autoplay : ::testing::Test {
   testing_support::TestEngine t;
   game::Autoplayer* bot = nullptr;
   float startZ = 0.0f;
+  engine::Ref<game::Item> tenderCoal;
 
   // The same authored values for every test (the content registers once a process).
   void Play(float money, double seconds) {
@@ -41,6 +42,11 @@ struct Autoplay : ::testing::Test {
     t.Frames(2);
     ASSERT_NE(game::Train::instance, nullptr);
     startZ = game::Train::instance->transform()->position().z;
+    // The lump on the tender (other coal may lie in the buildings along the line).
+    const engine::Vector3 tender = game::Train::instance->transform()->TransformPoint({0.3f, 1.9f, -7.1f});
+    for (game::Item* i : engine::FindObjectsOfType<game::Item>())
+      if (i->fuel && glm::length(i->transform()->position() - tender) < 0.5f) tenderCoal = i;
+    ASSERT_NE(tenderCoal.Get(), nullptr);
     t.Seconds(seconds);
   }
   std::vector<std::string> Phases() const {
@@ -84,11 +90,7 @@ TEST_F(Autoplay, WithNothingToSpendRefuelsFromTheTender) {
   EXPECT_EQ(bot->refuels(), 1);
   EXPECT_EQ(bot->purchases(), 0);
   EXPECT_GT(game::Train::instance->currentFuel, 28.0f) << "the coal went into the firebox";
-  for (game::Item* i : engine::FindObjectsOfType<game::Item>()) {
-    if (i->fuel) {
-      EXPECT_NE(i->gameObject()->name.find("Display"), std::string::npos) << "only the shop's coal is left";
-    }
-  }
+  EXPECT_EQ(tenderCoal.Get(), nullptr) << "the tender's lump is burnt";
   ExpectDrivingOnAndAdvertsClosed();
 }
 
