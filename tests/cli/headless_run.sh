@@ -38,5 +38,9 @@ grep -q '"frame": 30' "$tmp/end.json" || fail "quit did not end the run at 0.5 s
 # A seeded headless run repeats exactly.
 "$bin" --headless --frames 300 --seed 11 --data-dir "$tmp/d1" --dump "$tmp/r1.json" 2>/dev/null || fail "seeded run 1"
 "$bin" --headless --frames 300 --seed 11 --data-dir "$tmp/d2" --dump "$tmp/r2.json" 2>/dev/null || fail "seeded run 2"
-cmp -s "$tmp/r1.json" "$tmp/r2.json" || fail "seeded runs differ: $(diff "$tmp/r1.json" "$tmp/r2.json" | head -5)"
+# The device's playing voices follow its real-time mixer, not the game's clock: how many
+# one-shots have ended depends on how fast the machine ran the frames, so they are left out.
+simstate() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); d.get("audioOutput", {}).pop("voices", None); print(json.dumps(d, indent=1, sort_keys=True))' "$1"; }
+simstate "$tmp/r1.json" >"$tmp/s1.json" && simstate "$tmp/r2.json" >"$tmp/s2.json" || fail "seeded dumps unreadable"
+cmp -s "$tmp/s1.json" "$tmp/s2.json" || fail "seeded runs differ: $(diff "$tmp/s1.json" "$tmp/s2.json" | head -5)"
 echo ok
