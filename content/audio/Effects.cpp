@@ -433,6 +433,13 @@ Buffer Jumping() {
   return Done(b);
 }
 
+Buffer PlayerHurt() {
+  // A sharp grunt through the teeth over the dull thud of the blow.
+  Buffer b = Voice(224, {0.28f, [](float x) { return 210.0f - 90.0f * x; }, 650, 1150, 2500, 480, 950, 2300, 0.45f, 0.45f, 0.005f, 0.12f});
+  Mix(b, Thump(70.0f, 40.0f, 0.003f, 0.12f, 0.2f), 0, 0.7f);
+  return Done(b);
+}
+
 Buffer Death() {
   // A sting: a low drum and a falling minor chord that rings out.
   const float seconds = 2.8f;

@@ -64,6 +64,7 @@ const std::vector<Recipe>& Recipes() {
       {"step_gravel_3", [] { return r::Footstep(2); }, false, kFootstep},
       {"step_gravel_4", [] { return r::Footstep(3); }, false, kFootstep},
       {"jump", r::Jumping, false, kPlayer},
+      {"player_hurt", r::PlayerHurt, false, kPlayer},
       {"player_death", r::Death, false, kSting},
       {"bag_put", r::PuttingItemIntoBag, false, kInterface},
       {"bag_take", r::TakingItemOutBag, false, kInterface},

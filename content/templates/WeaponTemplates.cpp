@@ -372,7 +372,11 @@ void RegisterWeaponTemplates(const Configs& configs) {
   });
   Templates::Register("Molotov", [&melee](GameObject& root) {
     engine::Animator* animator = nullptr;
-    auto* molotov = BuildWeapon<game::Molotov>(root, {MolotovMesh(), {0.1f, 0.3f, 0.1f}, {0, 0.14f, 0}, 0.8f}, animator);
+    // Its pivot is the bottle's middle: where it breaks, the look for the ground below starts
+    // inside the bottle, never under the surface it lies on.
+    auto* molotov = BuildWeapon<game::Molotov>(root, {MolotovMesh(), {0.1f, 0.3f, 0.1f}, {0, 0, 0}, 0.8f}, animator);
+    root.transform()->Find("Model")->SetLocalPosition({0, -0.14f, 0});
+    root.GetComponent<game::WeaponViewModel>()->rest = {0, -0.14f, 0};
     game::BuildWeaponAnimator(*animator, true, 0.3f, 0.5f);
     molotov->config = melee;
     molotov->itemName = "Molotov";
@@ -442,8 +446,8 @@ void RegisterWeaponTemplates(const Configs& configs) {
     auto* flash = muzzle->AddComponent<engine::ParticleSystem>(engine::ParticlePreset::MuzzleFlash);
     auto* gun = head->AddComponent<game::EnemyRevolver>();
     gun->_shootPoint = muzzle->transform();
-    gun->tracer = &Templates::Find("Enemy Tracer");
-    gun->_hitParticle = &Templates::Find("Enemy Bullet Spark");
+    gun->tracer = &Templates::Find("Bullet View");
+    gun->_hitParticle = &Templates::Find("Bullet Hit");
     gun->_gunFireParticle = flash;
 
     GameObject* labelObject = GameObject::Create("Bullets Label", root.transform());

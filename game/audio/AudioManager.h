@@ -119,6 +119,7 @@ class AudioManager : public engine::Behaviour {
   void StopPlayerWalk();
   void PlayPlayerJump();
   void PlayPlayerDeath();
+  void PlayPlayerHurt();  // the player was hit
   void PlayItemPickup();
   void PlayItemDrop();
   void PlayTakingItemToInventory();

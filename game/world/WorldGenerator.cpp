@@ -40,13 +40,16 @@ void WorldGenerator::Awake() {
          {"saveZoneCount", saveZoneCount},
          {"saveZoneGenerated", saveZoneGenerated},
          {"tablets", tablets}};
+    DumpProps(j);
   });
+  engine::StateDump::Register("buildings", [this](nlohmann::json& j) { DumpBuildings(j); });
 }
 
 void WorldGenerator::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
   engine::StateDump::Unregister("world");
+  engine::StateDump::Unregister("buildings");
 }
 
 void WorldGenerator::Start() {
@@ -137,12 +140,6 @@ void WorldGenerator::GenerateRails() {
       if (piece->position().z + 6.0f >= config.endZonePosition) piece->gameObject()->SetActive(false);
 }
 
-// Filled by the props subsystem (small roadside props).
-void WorldGenerator::GenerateSmallProps() {}
-// Filled by the props subsystem (big props: trees, rocks).
-void WorldGenerator::GenerateBigProps() {}
-// Filled by the buildings subsystem (buildings with their items and guards).
-void WorldGenerator::GenerateBuildings() {}
 // Filled by the enemies subsystem (scattered enemies and the night spawner).
 void WorldGenerator::GenerateEnemies() {}
 
@@ -152,11 +149,6 @@ void WorldGenerator::GenerateEndZone() {
   endZone = engine::Instantiate(*endZoneTemplate, Vector3(0.0f, 0.0f, config.endZonePosition), kNoRotation);
 }
 
-// Filled by the buildings subsystem (the fixed-distance event buildings, first frame only).
-void WorldGenerator::GenerateEventBuildings() {
-  if (eventBuildingsGenerated) return;
-  eventBuildingsGenerated = true;
-}
 // Filled by the enemy-activity subsystem (far enemies sleep, near ones wake).
 void WorldGenerator::EnemyActivity() {}
 // Filled by the enemy-activity subsystem (the bandit chase music).
