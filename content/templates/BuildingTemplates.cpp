@@ -8,6 +8,8 @@
 
 #include "content/templates/Blocks.h"
 #include "engine/core/Template.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/OffMeshLink.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -32,6 +34,8 @@ struct Shape {
   std::shared_ptr<engine::CollisionMesh> collision;
   std::vector<Vector3> items, enemies;
   std::vector<Vector3> fires;  // flames while it burns (the first one carries the light)
+  // Ladders for the navigation mesh: from the ground up onto a roof or a deck.
+  std::vector<std::pair<Vector3, Vector3>> links;
 };
 
 // A few paints for the walls, shared by every building: copies with the same paint still
@@ -160,6 +164,24 @@ void CrateStack(Blocks& b, Shape& s, const Vector3& at) {
   s.items.push_back(at + Vector3(-0.5f, 0.05f, 0.6f));
 }
 
+// Turns everything about the vertical axis: the event buildings, which stand unturned, face
+// the track from the side they are authored for.
+void Turn(Blocks& b, Shape& s, float yaw) {
+  const Matrix4 m = MeshBuilder::Place(Vector3(0.0f), {0, yaw, 0});
+  auto turn = [&m](Vector3& p) { p = Vector3(m * engine::Vector4(p, 1.0f)); };
+  for (MeshBuilder::Part& part : b.parts) part.transform = m * part.transform;
+  for (Blocks::Solid& solid : b.solids) {
+    turn(solid.center);
+    solid.degrees.y += yaw;
+  }
+  for (auto* list : {&s.items, &s.enemies, &s.fires})
+    for (Vector3& p : *list) turn(p);
+  for (auto& [from, to] : s.links) {
+    turn(from);
+    turn(to);
+  }
+}
+
 Shape Finish(Blocks& b, Shape s, const char* name) {
   s.mesh = b.Build(name);
   s.collision = b.Collision();
@@ -247,6 +269,7 @@ Shape Store(const char* name, const Color& wall, const Color& band, const std::f
   FlatRoof(b, w, d, h, Rgb(92, 84, 78), Color(wall.r * 0.85f, wall.g * 0.85f, wall.b * 0.85f, 1.0f));
   FalseFront(b, w, d, h, 1.8f, wall, band);
   Ladder(b, 2.2f, -d * 0.5f - 0.2f, kFloor + h + 0.3f);
+  s.links.push_back({{2.2f, 0.0f, -d * 0.5f - 0.9f}, {2.2f, kFloor + h + 0.2f, -d * 0.5f + 0.8f}});
   inside(b, s);
   s.enemies.push_back(Vector3(-2.0f, kFloor, d * 0.5f + 1.0f));  // on the porch
   s.enemies.push_back(Vector3(0.0f, kFloor + h + 0.2f, -1.0f));  // on the roof
@@ -305,6 +328,8 @@ Shape WaterTower() {
   const Color wood = Rgb(116, 86, 60), tank = Rgb(120, 92, 70);
   // Four legs, a deck to stand on at 6 m with a railing, the tank on it, and a ladder.
   const float deck = 6.0f;
+  // A stone footing under it all, reaching down into the ground like the buildings' floors.
+  b.Box({0, kFloor - 1.6f, 0}, {5.0f, 3.2f, 5.0f}, Rgb(130, 124, 116));
   for (float x : {-1.6f, 1.6f})
     for (float z : {-1.6f, 1.6f}) b.Box({x, deck * 0.5f, z}, {0.3f, deck, 0.3f}, wood);
   for (float y : {2.0f, 4.2f}) {
@@ -321,11 +346,12 @@ Shape WaterTower() {
     b.Box({0, deck + 0.7f, s2 * 2.15f}, {4.4f, 0.08f, 0.08f}, wood, false);
   }
   Ladder(b, 0.0f, 2.3f, deck + 0.3f);
-  b.Box({1.0f, 0.2f, 0.0f}, {0.9f, 0.4f, 0.9f}, Rgb(110, 80, 52));  // a trough
-  s.items = {Vector3(1.0f, 0.45f, 0.0f), Vector3(-0.8f, 0.05f, -0.8f), Vector3(1.4f, deck + 0.25f, 1.4f),
+  s.links.push_back({{0.0f, 0.0f, 3.0f}, {0.0f, deck + 0.2f, 1.4f}});
+  b.Box({1.0f, kFloor + 0.2f, 0.0f}, {0.9f, 0.4f, 0.9f}, Rgb(110, 80, 52));  // a trough
+  s.items = {Vector3(1.0f, kFloor + 0.45f, 0.0f), Vector3(-0.8f, kFloor + 0.05f, -0.8f), Vector3(1.4f, deck + 0.25f, 1.4f),
              Vector3(-1.4f, deck + 0.25f, -1.4f)};
-  s.enemies = {Vector3(-2.5f, 0, 1.5f), Vector3(1.5f, deck + 0.2f, -1.5f)};
-  s.fires = {Vector3(0, 0.4f, 0), Vector3(1.2f, deck + 0.3f, 1.2f)};
+  s.enemies = {Vector3(-1.8f, kFloor, 1.8f), Vector3(1.5f, deck + 0.2f, -1.5f)};
+  s.fires = {Vector3(0, kFloor + 0.4f, 0), Vector3(1.2f, deck + 0.3f, 1.2f)};
   return Finish(b, s, "Water Tower");
 }
 
@@ -392,6 +418,7 @@ Shape Fort() {
   s.enemies = {{0, 0, 2.0f}, {-4.0f, 0, 8.0f}, {5.0f, 0, -1.0f}, {-half + 2.5f, 6.2f, -half + 2.5f}, {half - 2.5f, 6.2f, -half + 2.5f},
                {0, wallH - 0.3f, half - 1.0f}};
   s.fires = {{0, 0.4f, 6.0f}, {0, 3.6f, -6.0f}, {-half + 2.5f, 6.4f, -half + 2.5f}};
+  Turn(b, s, -90.0f);  // stands on the positive side: the gate towards the track
   return Finish(b, s, "Fort");
 }
 
@@ -434,6 +461,7 @@ Shape Mine() {
   s.items.push_back({1.5f, 0.3f, -9.0f});
   s.enemies = {{0, 0, -5.0f}, {0, 0, -11.0f}, {-3.0f, 0, 5.0f}, {7.0f, 0.3f, 4.5f}, {3.0f, 0, 6.0f}};
   s.fires = {{0, 0.4f, -4.0f}, {7.0f, 0.6f, 4.0f}, {-4.0f, 0.4f, 3.5f}};
+  Turn(b, s, 90.0f);  // stands on the negative side: the mouth towards the track
   return Finish(b, s, "Mine");
 }
 
@@ -469,6 +497,7 @@ Shape BridgeCamp() {
   s.items.push_back({1.6f, 0.55f, 4.0f});
   s.enemies = {{0, 0, 2.0f}, {-3.0f, 0, 6.0f}, {3.0f, 0, 6.0f}, {0, 2.5f, -8.0f}};
   s.fires = {{0, 0.3f, 4.0f}};
+  Turn(b, s, -90.0f);  // stands on the positive side: the camp towards the track
   return Finish(b, s, "Bridge Camp");
 }
 
@@ -546,6 +575,13 @@ void RegisterBuilding(const std::string& name, const Authoring& a) {
     GameObject* solid = GameObject::Create("Collision", root.transform());
     solid->SetLayer(game::Layer::Ground);
     solid->AddComponent<engine::MeshCollider>()->mesh = shape.collision;
+    // Floors, stairs, decks and roofs are ground for the navigation mesh; the walls its edges.
+    root.AddComponent<engine::NavMeshSource>();
+    for (const auto& [from, to] : shape.links) {
+      auto* link = solid->AddComponent<engine::OffMeshLink>();
+      link->startPoint = from;
+      link->endPoint = to;
+    }
     auto* building = root.AddComponent<game::Building>();
     building->itemPoint = shape.items;
     building->enemyPoint = shape.enemies;

@@ -5,6 +5,8 @@
 
 #include "content/templates/Shapes.h"
 #include "engine/core/Template.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/OffMeshLink.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "game/core/GameLayers.h"
@@ -142,8 +144,8 @@ MeshPtr WagonMesh() {
 
 // A prop: its mesh on the root, a tint drawn from `tints`, and solid boxes (if any).
 void Prop(const char* name, std::function<MeshPtr()> mesh, const std::vector<engine::MaterialPtr>& (*tints)(),
-          std::vector<std::pair<Vector3, Vector3>> boxes) {
-  engine::Templates::Register(name, [mesh, tints, boxes](GameObject& root) {
+          std::vector<std::pair<Vector3, Vector3>> boxes, bool overFence = false) {
+  engine::Templates::Register(name, [mesh, tints, boxes, overFence](GameObject& root) {
     auto* renderer = root.AddComponent<engine::MeshRenderer>(mesh(), SharedLit());
     for (const auto& [center, size] : boxes) {
       auto* box = root.AddComponent<engine::BoxCollider>();
@@ -151,6 +153,13 @@ void Prop(const char* name, std::function<MeshPtr()> mesh, const std::vector<eng
       box->size = size;
     }
     root.SetLayer(game::Layer::Ground);
+    // What stands in the way is an edge of the navigation mesh; a fence can be jumped.
+    if (!boxes.empty()) root.AddComponent<engine::NavMeshSource>();
+    if (overFence) {
+      auto* link = root.AddComponent<engine::OffMeshLink>();
+      link->startPoint = {0.0f, 0.0f, -1.0f};
+      link->endPoint = {0.0f, 0.0f, 1.1f};
+    }
     auto* paint = root.AddComponent<game::RandomMaterialApplier>();
     paint->availableMaterials = tints();
     paint->targetRenderers.emplace_back(renderer);
@@ -172,7 +181,7 @@ void RegisterPropTemplates() {
   engine::Templates::Register("Props Container", [](GameObject&) {});
   Prop("Rock", RockMesh, Natural, {{{0.2f, 0.4f, 0.1f}, {2.0f, 0.8f, 1.8f}}});
   Prop("Bush", BushMesh, Natural, {});
-  Prop("Fence", FenceMesh, Timber, {{{0, 0.65f, 0.04f}, {4.2f, 1.3f, 0.15f}}});
+  Prop("Fence", FenceMesh, Timber, {{{0, 0.65f, 0.04f}, {4.2f, 1.3f, 0.15f}}}, true);
   Prop("Crate Pile", CratePileMesh, Timber, {{{0.2f, 0.8f, 0.05f}, {2.5f, 1.6f, 0.9f}}});
   Prop("Sign Post", SignMesh, Timber, {{{0, 1.1f, 0}, {0.15f, 2.2f, 0.15f}}});
   Prop("Pine Tree", PineMesh, Natural, {{{0, 1.5f, 0}, {0.6f, 3.0f, 0.6f}}});

@@ -60,7 +60,27 @@ std::vector<GameObject*> Building::SpawnItems() {
                                          engine::EulerToQuaternion({rx, ry, rz})));
   }
   itemsPlaced += int(placed.size());
+  _loot.insert(_loot.end(), placed.begin(), placed.end());
   return placed;
+}
+
+void Building::OnDisable() {
+  const Vector3 at = transform()->position();
+  for (auto& ref : _loot) {
+    GameObject* item = ref.Get();
+    // Taken, carried off, in a pocket or on the train: no longer this building's.
+    if (!item || !item->activeSelf() || item->transform()->parent() || item->isDestroying()) continue;
+    const Vector3 d = item->transform()->position() - at;
+    if (d.x * d.x + d.z * d.z > kLootReach * kLootReach) continue;
+    item->SetActive(false);
+    _sleepingLoot.push_back(ref);
+  }
+}
+
+void Building::OnEnable() {
+  for (auto& ref : _sleepingLoot)
+    if (GameObject* item = ref.Get()) item->SetActive(true);
+  _sleepingLoot.clear();
 }
 
 std::vector<GameObject*> Building::SpawnEnemies() {

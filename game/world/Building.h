@@ -10,7 +10,10 @@ namespace game {
 // generator asks right after placing it. The points are positions in the building's own
 // frame, so they turn with it. Item templates, the building enemy template and the default
 // counts come from WorldGenerator::instance (its config's `buildings`).
-// Hooks: Start (SpawnItems, then the fire roll).
+// Its loot is top-level, but sleeps with it: what still lies in or by the building when it
+// is switched off (far behind the player) is switched off too, so it neither falls through
+// the floor that left the physics world nor costs anything, and wakes with the building.
+// Hooks: Start (SpawnItems, then the fire roll), OnDisable / OnEnable (the loot's sleep).
 class Building : public engine::Behaviour {
  public:
   std::vector<engine::Vector3> itemPoint;   // where an item may lie (local)
@@ -35,7 +38,15 @@ class Building : public engine::Behaviour {
   // or too few, and a roll of enemySpawnChance). Returns the enemies placed.
   std::vector<engine::GameObject*> SpawnEnemies();
 
+  // [world units] loot within this of the building (across the ground) sleeps with it.
+  static constexpr float kLootReach = 20.0f;
+
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::vector<engine::Ref<engine::GameObject>> _loot, _sleepingLoot;
 };
 
 }  // namespace game

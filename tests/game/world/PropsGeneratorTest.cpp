@@ -408,6 +408,23 @@ TEST_F(BuildingFixture, ABuildingPlacedByTheGeneratorHandsItsEnemiesToTheList) {
   EXPECT_EQ(world->enemiesCont.size(), houses * 2);
 }
 
+TEST_F(BuildingFixture, LootStillInTheBuildingSleepsWithIt) {
+  Building* b = Make(3, 0);
+  b->useCustomSettings = true;
+  b->customMinItems = b->customMaxItems = 3;
+  const auto items = b->SpawnItems();
+  ASSERT_EQ(items.size(), 3u);
+  items[1]->transform()->SetPosition({100.0f, 0.0f, 90.0f});  // carried off, 40 away
+  GameObject* pocket = GameObject::Create("Pocket");
+  items[2]->transform()->SetParent(pocket->transform());      // taken into a pocket
+  b->gameObject()->SetActive(false);
+  EXPECT_FALSE(items[0]->activeSelf());
+  EXPECT_TRUE(items[1]->activeSelf());
+  EXPECT_TRUE(items[2]->activeSelf());
+  b->gameObject()->SetActive(true);
+  EXPECT_TRUE(items[0]->activeSelf());
+}
+
 TEST_F(BuildingFixture, TheFireRollShowsOrHidesTheFire) {
   for (float chance : {0.0f, 1.0f}) {
     Building* b = Make(0, 0);
