@@ -7,6 +7,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/ui/ScreenAdaptation.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/world/Birds.h"
 #include "content/world/RegionFog.h"
 #include "content/world/Regions.h"
 #include "engine/audio/AudioListener.h"
@@ -147,6 +148,8 @@ void RegisterMainScene(const Configs& configs) {
     engine::Instantiate(Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     // Each region tints the fog its own way.
     GameObject::Create("Region Fog")->AddComponent<RegionFog>();
+    // Birds wheeling over the country.
+    GameObject::Create("Birds")->AddComponent<Birds>();
 
     // The player's vitals and their part of the HUD.
     if (auto* p = engine::FindObjectOfType<game::Player>(true)) {

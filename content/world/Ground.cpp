@@ -203,20 +203,20 @@ GroundShape BuildGround(const GroundKind& kind) {
   for (size_t i = kXs.size(); i-- > 1;) xs.push_back(-kXs[i]);
   for (float x : kXs) xs.push_back(x);
   constexpr int kRows = 40;
-  const float dz = kGroundLength / kRows;
 
-  auto grid = [&](float maxX) {
+  auto grid = [&](float maxX, int rows) {
+    const float step = kGroundLength / float(rows);
     auto m = std::make_shared<engine::CollisionMesh>();
     std::vector<float> cols;
     for (float x : xs)
       if (std::abs(x) <= maxX) cols.push_back(x);
-    for (int r = 0; r <= kRows; ++r)
+    for (int r = 0; r <= rows; ++r)
       for (float x : cols) {
-        const float z = float(r) * dz - kHalf;
+        const float z = float(r) * step - kHalf;
         m->vertices.push_back({x, height(x, z), z});
       }
     const uint32_t n = uint32_t(cols.size());
-    for (uint32_t r = 0; r < uint32_t(kRows); ++r)
+    for (uint32_t r = 0; r < uint32_t(rows); ++r)
       for (uint32_t c = 0; c + 1 < n; ++c) {
         const uint32_t a = r * n + c, b = a + 1, d = a + n, e = d + 1;
         for (uint32_t i : {a, d, b, b, d, e}) m->indices.push_back(i);
@@ -224,9 +224,11 @@ GroundShape BuildGround(const GroundKind& kind) {
     return m;
   };
   // The drawn terrain reaches beyond the fog; the solid one only as far as the world
-  // bounds (|x| 130) let anything go, which keeps each segment's collision data small.
-  const auto surface = grid(1e9f);
-  const auto collision = grid(140.0f);
+  // bounds (|x| 130) let anything go, and at half the rows along z (the ground bends
+  // slowly along the line), which keeps each segment's collision data and the
+  // navigation tiles built from it small.
+  const auto surface = grid(1e9f, kRows);
+  const auto collision = grid(140.0f, kRows / 2);
   auto mesh = std::make_shared<engine::Mesh>();
   // Flat shaded: every triangle its own three vertices and colour.
   for (size_t t = 0; t < surface->indices.size(); t += 3) {
