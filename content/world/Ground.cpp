@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -409,11 +411,46 @@ TracksideKind TracksideKindAt(float centreZ, float span, float endZ, uint32_t se
   return k;
 }
 
+namespace {
+using ShapeKey = std::tuple<int, int, int, bool>;
+ShapeKey KeyOf(const GroundKind& kind) { return {kind.regions.from, kind.regions.to, kind.variant, kind.stop}; }
+std::map<ShapeKey, GroundShape>& Shapes() {
+  static std::map<ShapeKey, GroundShape> shapes;
+  return shapes;
+}
+}  // namespace
+
 const GroundShape& GroundShapeOf(const GroundKind& kind) {
-  static std::map<std::tuple<int, int, int, bool>, GroundShape> shapes;
-  GroundShape& s = shapes[{kind.regions.from, kind.regions.to, kind.variant, kind.stop}];
+  GroundShape& s = Shapes()[KeyOf(kind)];
   if (!s.mesh) s = BuildGround(kind);
   return s;
+}
+
+std::vector<std::shared_ptr<const engine::CollisionMesh>> PrepareGroundShapes(float fromZ, float toZ, float step,
+                                                                              float span, uint32_t seed) {
+  std::vector<GroundKind> kinds, todo;
+  for (float z = fromZ; z <= toZ && step > 0.0f; z += step) {
+    const GroundKind k = GroundKindAt(z, span, seed);
+    if (std::find(kinds.begin(), kinds.end(), k) != kinds.end()) continue;
+    kinds.push_back(k);
+    if (!Shapes().count(KeyOf(k))) todo.push_back(k);
+  }
+  // The recipes are pure (hashes of the kind, shared part meshes made once), so the kinds
+  // are built side by side; only this thread files them.
+  std::vector<GroundShape> made(todo.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < todo.size();) made[i] = BuildGround(todo[i]);
+  };
+  const size_t threads = std::min<size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (size_t i = 0; i < todo.size(); ++i) Shapes()[KeyOf(todo[i])] = std::move(made[i]);
+  std::vector<std::shared_ptr<const engine::CollisionMesh>> collision;
+  for (const GroundKind& k : kinds) collision.push_back(Shapes()[KeyOf(k)].collision);
+  return collision;
 }
 
 MeshPtr TracksideMesh(const TracksideKind& kind) {
