@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshModule.h"
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -180,6 +181,9 @@ void SetAvoidanceQualities(dtCrowd& crowd) {
 }
 
 Vector3 V(const float* f) { return Vector3(f[0], f[1], f[2]); }
+
+// How far a target may move between two requests and still only slide the path's end.
+constexpr float kSlideTarget = 2.0f;  // [wu]
 
 }  // namespace
 
@@ -372,7 +376,7 @@ struct NavMeshModule::Impl {
 
   // The triangles of every source that reach into the tile or its border, and the links
   // that start in it.
-  void Gather(int tx, int tz, TileInput& in) {
+  void Gather(int tx, int tz, TileInput& in) const {
     in.tx = tx;
     in.tz = tz;
     float bmin[3], bmax[3];
@@ -499,6 +503,17 @@ struct NavMeshModule::Impl {
     const float p[3] = {a._destination.x, a._destination.y, a._destination.z};
     const float ext[3] = {4.0f, 8.0f, 4.0f};
     if (dtStatusFailed(query->findNearestPoly(p, ext, &filter, &ref, nearest)) || !ref) return false;
+    // A target that moved a little (a chased player, set again every step) slides the end
+    // of the path along the mesh instead of planning it again: the same path at a fraction
+    // of the cost. A path still being planned, or a long move, is planned afresh.
+    dtCrowdAgent* ag = crowd->getEditableAgent(a._crowdIndex);
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->targetReplan && ag->corridor.getPathCount() > 0 &&
+        dtVdist(ag->targetPos, nearest) < kSlideTarget && ag->corridor.moveTargetPosition(nearest, query, &filter)) {
+      dtVcopy(ag->targetPos, ag->corridor.getTarget());
+      ag->targetRef = ag->corridor.getLastPoly();
+      // Slid short of the point (something in the way): plan properly.
+      if (dtVdist2DSqr(ag->targetPos, nearest) < 0.01f) return true;
+    }
     return crowd->requestMoveTarget(a._crowdIndex, ref, nearest);
   }
 
@@ -685,6 +700,11 @@ bool NavMeshModule::SamplePosition(const Vector3& position, NavMeshHit& hit, flo
   hit.distance = d;
   hit.hit = true;
   return true;
+}
+
+void NavMeshModule::GatherTile(int tx, int tz, TileInput& out) const {
+  out = TileInput{};
+  _impl->Gather(tx, tz, out);
 }
 
 int NavMeshModule::tileCount() const { return _impl->TileCount(); }

@@ -92,6 +92,39 @@ TEST_F(NavAgentTest, AWallIsWalkedAround) {
   EXPECT_GT(farthest, 15.0f);  // round the end of the wall, not through it
 }
 
+TEST_F(NavAgentTest, ATargetMovingALittleEveryStepIsFollowedEvenRoundAWall) {
+  Slab("Wall", {5, 1.5f, 0}, {1, 3, 30});
+  NavMesh::BuildNow();
+  NavAgent* a = Agent({-10, 0.5f, 10});
+  e.Frames(1);
+  // The target walks along the wall's near side, then round its end to the far side; the
+  // destination is set again every frame, as a chasing enemy sets it every step.
+  Vector3 target(0, 0.5f, 10);
+  const Vector3 path[] = {{0, 0.5f, 10}, {0, 0.5f, 18}, {10, 0.5f, 18}, {10, 0.5f, -5}};
+  for (int leg = 0; leg + 1 < 4; ++leg)
+    for (int i = 0; i <= 240; ++i) {
+      target = path[leg] + (path[leg + 1] - path[leg]) * (float(i) / 240.0f);
+      a->SetDestination(target);
+      e.Frames(1);
+    }
+  for (int i = 0; i < 60 * 6; ++i) {
+    a->SetDestination(target);
+    e.Frames(1);
+  }
+  EXPECT_LT(Flat(a->transform()->position(), target), 0.6f);
+}
+
+TEST_F(NavAgentTest, ATargetThatHopsAThinWallIsReachedRoundItsEnd) {
+  Slab("Fence", {5, 1.5f, 0}, {0.3f, 3, 30});
+  NavMesh::BuildNow();
+  NavAgent* a = Agent({0, 0.5f, 0});
+  e.Frames(1);
+  for (int i = 0; i < 120; ++i) a->SetDestination({4.2f, 0.5f, 0}), e.Frames(1);
+  // Across the fence, less than the slide's reach away.
+  for (int i = 0; i < 60 * 20; ++i) a->SetDestination({5.8f, 0.5f, 0}), e.Frames(1);
+  EXPECT_LT(Flat(a->transform()->position(), {5.8f, 0, 0}), 0.6f);
+}
+
 TEST_F(NavAgentTest, ALongFrameMovesAgentsOnlyByTheClampedStep) {
   const float maxStep = e.nav().settings().maxCrowdStep;
   NavAgent* a = Agent({-20, 0.5f, 0});
