@@ -99,8 +99,9 @@ TileOutput BuildTile(const NavMeshSettings& s, const TileInput& in) {
   Compact chf;
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p)) return out;
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return out;
-  if (!rcBuildDistanceField(&ctx, *chf.p)) return out;
-  if (!rcBuildRegions(&ctx, *chf.p, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return out;
+  // Monotone regions: no distance field, about 1.6 times cheaper than watershed (bench_nav),
+  // and the line's open country has few holes for its long thin polygons to matter.
+  if (!rcBuildRegionsMonotone(&ctx, *chf.p, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return out;
 
   Contours cset;
   if (!rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p)) return out;
