@@ -9,6 +9,7 @@
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/TradeTemplates.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WorldTemplates.h"
 #include "content/world/DayNightContent.h"
@@ -42,6 +43,7 @@ void Register(const Configs& configs) {
   RegisterWorldTemplates();
   RegisterTrainTemplate();
   RegisterItemTemplates(c.bag);
+  RegisterTradeTemplates(c.shop, c.heal);
   RegisterPlayerTemplate();
   RegisterEnemyTemplates(c.enemies);
   RegisterStartupScene(c);

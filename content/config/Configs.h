@@ -11,6 +11,7 @@
 #include "game/enemies/EnemyConfig.h"
 #include "game/items/BagConfig.h"
 #include "game/items/HealConfig.h"
+#include "game/items/ShopConfig.h"
 #include "game/player/ControllerConfig.h"
 #include "game/player/EntityConfig.h"
 #include "game/player/GrabberConfig.h"
@@ -37,6 +38,7 @@ struct Configs {
   LobbyConfig lobby;                     // lobby.json
   game::PlayerConfig player;             // player.json
   game::ServicesConfig services;         // services.json
+  game::ShopConfig shop;                 // shop.json
   game::TrainConfig train;               // train.json
   game::WorldGeneratorConfig world;      // world.json
   game::WorldTimeConfig worldTime;       // worldtime.json

@@ -116,7 +116,7 @@ MeshPtr BagMesh() {
 }  // namespace
 
 const std::vector<const char*>& ItemTemplateNames() {
-  static const std::vector<const char*> names = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate"};
+  static const std::vector<const char*> names = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate", "Bandage", "Snake Oil"};
   return names;
 }
 

@@ -209,6 +209,14 @@ void RegisterWorldTemplates() {
     // A lamp at either end of the platform, so a train arriving at night sees the stop.
     LampPost(root, "Lamp", {5.6f, 0.9f, kPlatformZ - 8.0f});
     LampPost(root, "Far Lamp", {5.6f, 0.9f, kPlatformZ + 6.5f});
+    // Trade beside the platform, fronts toward the line, all short of the platform's front
+    // end (the last save zone stands against the end station): the store by the
+    // platform's front half, a bin for goods at its front corner (the first save zone's is
+    // a few steps from the start of the run) and a cart for bounties by the back end.
+    const engine::Quaternion none(1, 0, 0, 0);
+    engine::Instantiate(Templates::Find("Shop"), {12.0f, 0.0f, kPlatformZ + 5.0f}, none, root.transform());
+    engine::Instantiate(Templates::Find("Sell Zone"), {8.8f, 0.0f, kPlatformZ + 9.6f}, none, root.transform());
+    engine::Instantiate(Templates::Find("Enemy Sell Zone"), {9.2f, 0.0f, kPlatformZ - 8.0f}, none, root.transform());
   });
 
   Templates::Register("End Zone", [](GameObject& root) {

@@ -1,7 +1,8 @@
 // The item loop of the main run played from scripted input as a player plays it: the coal
 // walked from the tender's footplate into the firebox (coal_scenario.txt); two items taken
 // into the inventory, slots switched and one dropped, a crate carried to the locomotive and
-// pinned there, riding along as the player drives off (items_scenario.txt).
+// pinned there, riding along as the player drives off (items_scenario.txt); a gold bar sold,
+// its money taken, coal bought and burnt (trade_scenario.txt).
 // The script dumps the state at each step; the checks read those dumps as a tool outside
 // the game would.
 #include <gtest/gtest.h>
@@ -156,4 +157,41 @@ TEST(ItemsScenario, InventoryAndACratePinnedToTheTrain) {
   EXPECT_TRUE(rode["isFreeze"]);
 }
 
+TEST(ItemsScenario, GoldSoldMoneyTakenCoalBoughtAndBurnt) {
+  Scenario s;
+  s.Run("trade_scenario.txt", 16.2);
+  const json held = s.Get("gold_held.json"), sold = s.Get("gold_sold.json"), hover = s.Get("money_hover.json"),
+             taken = s.Get("money_taken.json"), display = s.Get("coal_display.json"), bought = s.Get("coal_bought.json"),
+             burnt = s.Get("coal_burnt.json");
+  ASSERT_FALSE(burnt.is_null()) << "the run did not reach the end of the script";
+  EXPECT_EQ(held["grabber"]["held"], "Gold Bar");
+  const float fuelBefore = held["train"]["currentFuel"].get<float>();
+
+  // Sold in the bin: the bar is gone, its price lies on the tray, not yet in the wallet.
+  ASSERT_EQ(sold["sales"].size(), 1u);
+  EXPECT_EQ(sold["sales"][0]["item"], "Gold bar");
+  EXPECT_EQ(sold["sales"][0]["price"], 100);
+  EXPECT_EQ(CountItems(sold, "Gold Bar"), CountItems(held, "Gold Bar") - 1);
+  EXPECT_EQ(CountItems(sold, "Money"), 1);
+  EXPECT_EQ(sold["player"]["money"], 20.0);
+  EXPECT_EQ(hover["grabber"]["hover"], "Money");
+  EXPECT_EQ(hover["grabber"]["interactionMode"], "Use");
+  EXPECT_EQ(taken["player"]["money"], 120.0);
+  EXPECT_EQ(CountItems(taken, "Money"), 0);
+
+  // Bought at the counter.
+  EXPECT_EQ(display["grabber"]["interactionMode"], "Buy");
+  ASSERT_EQ(bought["purchases"].size(), 1u);
+  EXPECT_EQ(bought["purchases"][0]["item"], "Coal");
+  const int coalPrice = bought["purchases"][0]["price"];
+  EXPECT_EQ(bought["player"]["money"], 120.0 - coalPrice);
+
+  // Burnt: a quarter of the tank more, the coal gone, the money what the coal left.
+  EXPECT_NEAR(burnt["train"]["currentFuel"].get<float>(), fuelBefore + 25.0f, 0.5f);
+  EXPECT_EQ(CountItems(burnt, "Coal"), CountItems(bought, "Coal") - 1);
+  EXPECT_EQ(burnt["grabber"]["held"], nullptr);
+  EXPECT_EQ(burnt["player"]["money"], 120.0 - coalPrice);
+}
+
 }  // namespace
+

@@ -72,6 +72,7 @@ TEST(AuthoredConfigs, EveryRecordRoundTripsThroughJson) {
   ExpectRoundTrip(c.inventory, "inventory.json");
   ExpectRoundTrip(c.lobby, "lobby.json");
   ExpectRoundTrip(c.player, "player.json");
+  ExpectRoundTrip(c.shop, "shop.json");
   ExpectRoundTrip(c.train, "train.json");
   ExpectRoundTrip(c.world, "world.json");
   ExpectRoundTrip(c.worldTime, "worldtime.json");

@@ -1,0 +1,27 @@
+#pragma once
+// The templates of money and trade:
+//   "Money"           cash spawned by a sale (itemName "Money"), collected where it lies
+//   "Cash"            cash found in buildings, collected where it lies
+//   "Bonds"           bonds found in buildings, collected where they lie (stored at once)
+//   "Revolver Bullets", "Shotgun Bullets", "Riffle Bullets"  ammunition boxes
+//   "Bandage", "Snake Oil"  heal items, used from the hand
+//   "Shop"            a shop building: a counter with the fifteen displays, each with its
+//                     name and price, its front (the customer's side) toward local -x
+//   "Sell Zone"       a bin that buys goods, its money tray beside it (front toward -x)
+//   "Enemy Sell Zone" a cart that pays bounties for enemy remains only
+#include "game/items/HealConfig.h"
+#include "game/items/ShopConfig.h"
+
+namespace content {
+
+void RegisterTradeTemplates(const game::ShopConfig& shopConfig, const game::HealConfig& healConfig);
+
+// The displays of "Shop" in the shop's order: the display's object name and the template
+// it sells.
+struct ShopDisplaySpec {
+  const char* display;
+  const char* itemTemplate;
+};
+const ShopDisplaySpec (&ShopDisplays())[15];
+
+}  // namespace content
