@@ -9,6 +9,7 @@
 #include "content/audio/AudioSettings.h"
 #include "content/config/LobbyConfigs.h"
 #include "game/enemies/EnemyConfig.h"
+#include "game/enemies/EnemySpawnerConfig.h"
 #include "game/items/BagConfig.h"
 #include "game/items/HealConfig.h"
 #include "game/items/ShopConfig.h"
@@ -38,6 +39,7 @@ struct Configs {
   LobbyConfig lobby;                     // lobby.json
   game::PlayerConfig player;             // player.json
   game::ServicesConfig services;         // services.json
+  game::EnemySpawnerConfig spawner;      // spawner.json
   game::ShopConfig shop;                 // shop.json
   game::TrainConfig train;               // train.json
   game::WorldGeneratorConfig world;      // world.json

@@ -4,6 +4,7 @@
 #include "content/scenes/ItemsHud.h"
 #include "content/scenes/PauseHud.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/EnemyTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/world/RegionFog.h"
 #include "content/world/Regions.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/GameLayers.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/player/Player.h"
 #include "content/player/VitalsHud.h"
 #include "game/train/Train.h"
@@ -102,6 +104,11 @@ void RegisterMainScene(const Configs& configs) {
     world->endZoneTemplate = &Templates::Find("End Zone");
 
     engine::Instantiate(Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+
+    // The night spawner, its enemy templates in EnemyType order.
+    auto* spawner = GameObject::Create("Enemy Spawner")->AddComponent<game::EnemySpawner>();
+    spawner->config = configs.spawner;
+    for (const char* name : EnemyTemplateNames()) spawner->enemyTemplates.push_back(&Templates::Find(name));
     // Each region tints the fog its own way.
     GameObject::Create("Region Fog")->AddComponent<RegionFog>();
 

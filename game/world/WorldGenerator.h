@@ -7,6 +7,7 @@
 
 namespace game {
 
+class Enemy;
 class Player;
 
 // One placed segment of world content. The z it was placed at is kept with it, so the
@@ -41,6 +42,10 @@ class WorldGenerator : public engine::Behaviour {
   // Ordered by z: index 0 the rearmost, the last entry the foremost.
   std::vector<PlacedSegment> ground, rails, saveZone;
   engine::Ref<engine::GameObject> endZone;
+  // Every enemy placed in the run, in order: segment containers of scattered enemies,
+  // single enemies from buildings and from the night spawner. Dead ones stay as empty
+  // entries; nothing is removed.
+  std::vector<engine::Ref<engine::GameObject>> enemiesCont;
 
   bool endZoneGenerated = false;
   bool eventBuildingsGenerated = false;
@@ -75,6 +80,9 @@ class WorldGenerator : public engine::Behaviour {
   void GenerateEventBuildings();
   void EnemyActivity();
   void BanditChase();
+  void ChangeEnemyState(engine::Transform& t, float minZ, float maxZ);
+
+  std::vector<Enemy*> _activeEnemies;  // reused by the chase step
 };
 
 }  // namespace game
