@@ -42,15 +42,17 @@ void EnemySpawner::Awake() {
 
 void EnemySpawner::Start() { SumChances(); }
 
+// A death is counted by the deactivation its removal brings (onDisable), not by onDeath as
+// well: counting both took two off for every kill, and the spawner then filled the night
+// with twice its limit. A sleeping enemy is off the count too; it is not counted again when
+// it wakes (there is no event for that).
 void EnemySpawner::OnEnable() {
   Enemy::onSpawn.Add(this, &EnemySpawner::IncreaseActiveEnemyCounter);
-  Enemy::onDeath.Add(this, &EnemySpawner::DecreaseActiveEnemyCounter);
   Enemy::onDisable.Add(this, &EnemySpawner::DecreaseActiveEnemyCounter);
 }
 
 void EnemySpawner::OnDisable() {
   Enemy::onSpawn.Remove(this, &EnemySpawner::IncreaseActiveEnemyCounter);
-  Enemy::onDeath.Remove(this, &EnemySpawner::DecreaseActiveEnemyCounter);
   Enemy::onDisable.Remove(this, &EnemySpawner::DecreaseActiveEnemyCounter);
 }
 

@@ -27,7 +27,7 @@ class EnemySpawner : public engine::Behaviour {
   // One template per EnemyType, at the index equal to its number.
   std::vector<const engine::Template*> enemyTemplates;
 
-  int32_t enemyCount = 0;        // enemies counted alive (onSpawn up, onDeath and onDisable down)
+  int32_t enemyCount = 0;        // enemies counted alive and awake (onSpawn up, onDisable down)
   bool attackSpawnRate = false;  // end-zone mode
   int spawned = 0;               // enemies this spawner has made so far
 

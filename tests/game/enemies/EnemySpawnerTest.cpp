@@ -106,8 +106,11 @@ TEST_F(SpawnerTest, TheLimitRefusesAndTheEventsMoveTheCount) {
   spawner->SetActiveAttackSpawnRate(true);  // the end zone's roster obeys the limit too
   EXPECT_EQ(spawner->Spawn(), nullptr);
   spawner->SetActiveAttackSpawnRate(false);
-  // A death raises both onDeath and onDisable: the count drops by two, with no floor.
+  // A death raises onDeath and then, as it is removed, onDisable: one off the count. A
+  // sleeping enemy's onDisable takes one off too; the count has no floor.
   Enemy::onDeath.Raise();
+  Enemy::onDisable.Raise();
+  EXPECT_EQ(spawner->enemyCount, 1);
   Enemy::onDisable.Raise();
   Enemy::onDisable.Raise();
   EXPECT_EQ(spawner->enemyCount, -1);
@@ -245,6 +248,36 @@ TEST_F(SpawnerTest, TheEndZoneCountdownSwitchesEndZoneModeThroughItsHook) {
   t.Frames(1);
   EXPECT_FALSE(game::EndZone::setActiveAttackSpawnRate);  // gone with the spawner
   EXPECT_EQ(EnemySpawner::instance, nullptr);
+}
+
+TEST_F(SpawnerTest, KillingEnemiesMadeByTheSpawnerFreesOnePlaceEach) {
+  Night(TimeOfDay::DefaultNight);
+  spawner->config.enemyLimit = 3;
+  // Real enemies, started and killed: a record for the test kind.
+  game::EnemyConfig enemies;
+  game::EnemyData data;
+  data.id = "Zombie";
+  enemies.enemyDatas = {data};
+  std::vector<Enemy*> made;
+  for (int i = 0; i < 5; ++i) {
+    if (Enemy* e = spawner->Spawn()) {
+      e->config = &enemies;
+      made.push_back(e);
+    }
+    t.Frames(1);  // Start: onSpawn
+  }
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(spawner->enemyCount, 3);
+  made[0]->Damage(made[0]->health, game::EnemyPart::BodyPart::Body);
+  t.Frames(1);
+  EXPECT_EQ(spawner->enemyCount, 2);
+  int more = 0;
+  for (int i = 0; i < 5; ++i) {
+    if (Enemy* e = spawner->Spawn()) e->config = &enemies, ++more;
+    t.Frames(1);
+  }
+  EXPECT_EQ(more, 1);  // one place freed, one enemy more
+  EXPECT_EQ(spawner->enemyCount, 3);
 }
 
 TEST_F(SpawnerTest, TheDumpShowsTheCountTheModeWhatWasSpawnedAndTheSaveZone) {
