@@ -17,6 +17,7 @@
 #include "content/Content.h"
 #include "content/config/Configs.h"
 #include "content/services/ServicesContent.h"
+#include "content/ui/ScreenAdaptation.h"
 #include "content/ui/ItemIcons.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Engine.h"
@@ -31,6 +32,7 @@
 #include "engine/platform/EngineAssembly.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Interface.h"
+#include "game/bot/Autoplayer.h"
 #include "game/services/AnalyticsReport.h"
 #include <fstream>
 
@@ -57,6 +59,8 @@ struct Options {
   bool fullscreen = false;
   int msaa = 4;
   std::string reportAnalytics;
+  bool fps = false;
+  bool autoplay = false;
 };
 
 // Numbers on the command line are read as the script's are: plain decimals, each option
@@ -122,6 +126,8 @@ int Run(int argc, char** argv) {
   cli.add_option("--msaa", o.msaa, "Samples per pixel for smooth edges: 0 (none), 2, 4 (default) or 8")
       ->check(CLI::IsMember({0, 2, 4, 8}))
       ->excludes("--headless");
+  cli.add_flag("--autoplay", o.autoplay, "A bot plays the run with the keys and the mouse, logging what it does (\"autoplay: ...\")");
+  cli.add_flag("--fps", o.fps, "Show the frame-rate overlay (frame time, average, highest and lowest of the last 60 frames; caps the frame rate at 60)");
   cli.add_option("--report-analytics", o.reportAnalytics, "Summarise an analytics file (runs, distance, deaths, revives, adverts) and exit")
       ->type_name("FILE");
   try {
@@ -166,6 +172,7 @@ int Run(int argc, char** argv) {
     return 2;
   }
   content::ForceTouchMode(o.touch);
+  content::ShowFrameRate(o.fps);
   std::unique_ptr<engine::ScriptedInput> script;
   if (!o.input.empty()) {
     try {
@@ -224,6 +231,7 @@ int Run(int argc, char** argv) {
   setup.script = std::move(script);
   std::unique_ptr<engine::Engine> assembled = engine::AssembleEngine(std::move(setup));
   engine::Engine& eng = *assembled;
+  if (o.autoplay) eng.AddModule(std::make_unique<game::Autoplayer>(game::Autoplayer::Settings{}));
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::Platform* window = nullptr;
   if (!o.headless) {

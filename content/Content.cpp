@@ -11,8 +11,10 @@
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/TradeTemplates.h"
 #include "content/templates/TrainTemplate.h"
+#include "content/templates/WeaponTemplates.h"
 #include "content/templates/WorldTemplates.h"
 #include "content/world/DayNightContent.h"
+#include "game/items/WeaponsDump.h"
 #include "game/player/Controller.h"
 #include "engine/core/KeyValueStore.h"
 #include "game/core/GameLayers.h"
@@ -43,6 +45,8 @@ void Register(const Configs& configs) {
   RegisterWorldTemplates();
   RegisterTrainTemplate();
   RegisterItemTemplates(c.bag);
+  RegisterWeaponTemplates(c);
+  game::RegisterWeaponsDump();
   RegisterTradeTemplates(c.shop, c.heal);
   RegisterPlayerTemplate();
   RegisterEnemyTemplates(c.enemies);

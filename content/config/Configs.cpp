@@ -38,6 +38,7 @@ const std::vector<ConfigFile>& Files() {
       File("endzone.json", &Configs::endZone),
       File("entity.json", &Configs::entity),
       File("grabber.json", &Configs::grabber),
+      File("guns.json", &Configs::guns),
       File("heal.json", &Configs::heal),
       File("inventory.json", &Configs::inventory),
       File("lobby.json", &Configs::lobby),
@@ -46,6 +47,8 @@ const std::vector<ConfigFile>& Files() {
       File("spawner.json", &Configs::spawner),
       File("shop.json", &Configs::shop),
       File("train.json", &Configs::train),
+      File("turret.json", &Configs::turret),
+      File("weapons.json", &Configs::weapons),
       File("world.json", &Configs::world),
       File("worldtime.json", &Configs::worldTime),
   };

@@ -11,8 +11,11 @@
 #include "game/enemies/EnemyConfig.h"
 #include "game/enemies/EnemySpawnerConfig.h"
 #include "game/items/BagConfig.h"
+#include "game/items/GunConfig.h"
 #include "game/items/HealConfig.h"
 #include "game/items/ShopConfig.h"
+#include "game/items/TurretConfig.h"
+#include "game/items/WeaponConfig.h"
 #include "game/player/ControllerConfig.h"
 #include "game/player/EntityConfig.h"
 #include "game/player/GrabberConfig.h"
@@ -34,6 +37,7 @@ struct Configs {
   game::EndZoneConfig endZone;           // endzone.json
   game::EntityConfig entity;             // entity.json
   game::GrabberConfig grabber;           // grabber.json
+  game::GunConfig guns;                  // guns.json
   game::HealConfig heal;                 // heal.json
   game::InventoryConfig inventory;       // inventory.json
   LobbyConfig lobby;                     // lobby.json
@@ -42,6 +46,8 @@ struct Configs {
   game::EnemySpawnerConfig spawner;      // spawner.json
   game::ShopConfig shop;                 // shop.json
   game::TrainConfig train;               // train.json
+  game::TurretConfig turret;             // turret.json
+  game::WeaponConfig weapons;            // weapons.json
   game::WorldGeneratorConfig world;      // world.json
   game::WorldTimeConfig worldTime;       // worldtime.json
 };

@@ -15,6 +15,8 @@
 #include "game/player/DeathPanelProvider.h"
 #include "game/player/MessageDisplay.h"
 #include "game/player/Player.h"
+#include "game/ui/AdaptiveUI.h"
+#include "game/ui/AdaptiveUIVertical.h"
 
 namespace content {
 using namespace engine;
@@ -72,6 +74,9 @@ GameObject* BuildVitalsHud(game::Player& player) {
 
   auto* money = AddLabel("MoneyText", top, "$20", 48);
   money->SetRect(Vector2(1, 1), Vector2(-40, -84), Vector2(420, 60), Vector2(1, 1));
+  // Narrower than 16:9, the corner block shrinks with the screen.
+  track->gameObject()->AddComponent<game::AdaptiveUI>();
+  money->gameObject()->AddComponent<game::AdaptiveUI>();
   money->alignment = ui::TextAnchor::MiddleRight;
   money->color = Color(1.0f, 0.86f, 0.35f, 1.0f);
   player.moneyText = money;
@@ -98,6 +103,12 @@ GameObject* BuildVitalsHud(game::Player& player) {
   provider->_restartButton = AddMenuButton("RestartButton", p, "Restart", Vector2(-340, -60), Color(0.25f, 0.27f, 0.32f, 0.95f), kButtonSize);
   provider->_reviveButton = AddMenuButton("ReviveButton", p, "Revive", Vector2(0, -60), Color(0.16f, 0.45f, 0.22f, 0.95f), kButtonSize);
   provider->_lobbyButton = AddMenuButton("LobbyButton", p, "Lobby", Vector2(340, -60), Color(0.25f, 0.27f, 0.32f, 0.95f), kButtonSize);
+  // On a screen wider than 16:9 the death screen's words and buttons draw a little smaller.
+  for (engine::Component* c : {static_cast<engine::Component*>(title), static_cast<engine::Component*>(score),
+                               static_cast<engine::Component*>(provider->_restartButton.Get()),
+                               static_cast<engine::Component*>(provider->_reviveButton.Get()),
+                               static_cast<engine::Component*>(provider->_lobbyButton.Get())})
+    c->gameObject()->AddComponent<game::AdaptiveUIVertical>();
   panel->gameObject()->SetActive(false);
   player.deathPanel = panel->gameObject();
   player.scoreText = score;

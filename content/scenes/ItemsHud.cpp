@@ -13,6 +13,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "game/player/PlayerTools.h"
+#include "game/ui/AdaptiveUI.h"
+#include "game/ui/AdaptiveUIBoth.h"
 #include "game/ui/SlotBarLayout.h"
 #include "game/ui/SlotNumbers.h"
 
@@ -131,6 +133,11 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop, const game::Grabber
   auto* slots = AddControl<engine::ui::Panel>("Slots", root);
   slots->SetRect({0.5f, 0.0f}, {0.0f, 90.0f}, {900.0f, 130.0f});
   slots->gameObject()->AddComponent<game::SlotBarLayout>();
+  // Narrower than 16:9 the bar and the action buttons shrink with the screen; the item's
+  // name and tags follow the screen's width both ways.
+  slots->gameObject()->AddComponent<game::AdaptiveUI>();
+  for (engine::ui::Button* b : {interact.button, pin.button, hand.button, bagButton.button, reload.button})
+    b->gameObject()->AddComponent<game::AdaptiveUI>();
   slots->gameObject()->AddComponent<game::SlotNumbers>()->showNumbers = desktop;
   inventory->slotsCont = slots->gameObject();
 
@@ -141,6 +148,8 @@ ItemsHud BuildItemsHud(engine::Camera* camera, bool desktop, const game::Grabber
   inventory->fullInventoryWarningText = MakeLabel("Inventory Full", root, {0.5f, 0.5f}, {0.0f, 200.0f}, 44.0f, "Inventory is full");
   inventory->fullInventoryWarningText->color = engine::Color(1.0f, 0.45f, 0.35f, 1.0f);
   inventory->fullInventoryWarningText->gameObject()->SetActive(false);
+  for (engine::ui::Label* l : {inventory->itemNameText.Get(), inventory->itemTagsText.Get(), inventory->fullInventoryWarningText.Get()})
+    l->gameObject()->AddComponent<game::AdaptiveUIBoth>();
 
   auto* bandage = AddControl<engine::ui::Panel>("Bandage Bar", root);
   bandage->SetRect({0.5f, 0.5f}, {0.0f, -220.0f}, {420.0f, 26.0f});

@@ -7,6 +7,7 @@
 #include "content/scenes/LobbyHud.h"
 #include "content/scenes/PauseHud.h"
 #include "content/scenes/Scenes.h"
+#include "content/ui/ScreenAdaptation.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/Shapes.h"
 #include "engine/core/Engine.h"
@@ -228,6 +229,7 @@ void RegisterLobbyScene(const Configs& configs) {
     const LobbyConfig& lobbyConfig = configs.lobby;
     game::ControllerConfig controllerConfig = configs.controller;
     if (touchModeForced()) controllerConfig.isPC = false;
+    AddScreenManager();
 
     BuildDusk();
     BuildTown();

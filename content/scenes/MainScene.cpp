@@ -5,6 +5,7 @@
 #include "content/scenes/PauseHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/EnemyTemplates.h"
+#include "content/ui/ScreenAdaptation.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/world/RegionFog.h"
 #include "content/world/Regions.h"
@@ -66,6 +67,7 @@ void RegisterMainScene(const Configs& configs) {
     game::ControllerConfig controllerConfig = configs.controller;
     if (touchModeForced()) controllerConfig.isPC = false;
     game::ApplyPhysicsRules();
+    AddScreenManager();
 
     // The day and night cycle owns the sky, the sun, fog and ambient light; the player's
     // own camera draws the run.

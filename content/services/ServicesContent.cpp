@@ -17,6 +17,7 @@
 #include "game/services/LocalAnalytics.h"
 #include "game/services/RewardAdManager.h"
 #include "game/services/ServiceKeys.h"
+#include "game/ui/AdaptiveUIBothVertical.h"
 
 namespace content {
 namespace {
@@ -90,6 +91,7 @@ void CreateAdManager(const Configs& configs) {
   alert->SetRect(engine::Vector2(0.5f, 1.0f), engine::Vector2(0, -220), engine::Vector2(1200, 110));
   alert->fontSize = 80.0f;
   alert->color = engine::Color(1.0f, 0.86f, 0.35f, 1.0f);
+  alert->gameObject()->AddComponent<game::AdaptiveUIBothVertical>();
   alert->gameObject()->SetActive(false);
 
   engine::GameObject* timerObject = engine::GameObject::Create("InterstitialTimer", root->transform());

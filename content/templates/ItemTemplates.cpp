@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/templates/Shapes.h"
+#include "content/templates/WeaponTemplates.h"
 #include "content/ui/ModeGlyphs.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/ui/AdaptiveSlicedImage.h"
 #include "game/core/GameLayers.h"
 #include "game/items/Bag.h"
 #include "game/items/ItemObject.h"
@@ -116,7 +118,11 @@ MeshPtr BagMesh() {
 }  // namespace
 
 const std::vector<const char*>& ItemTemplateNames() {
-  static const std::vector<const char*> names = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate", "Bandage", "Snake Oil"};
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> n = {"Bag", "Gold Bar", "Cash Bundle", "Lamp", "Torch", "Coal", "Metal Sheet", "Crate", "Bandage", "Snake Oil"};
+    for (const char* w : WeaponTemplateNames()) n.push_back(w);
+    return n;
+  }();
   return names;
 }
 
@@ -208,6 +214,7 @@ void RegisterItemTemplates(const game::BagConfig& bagConfig) {
     background->type = engine::ui::Image::Type::Sliced;
     background->sprite = SlotFrame();
     background->pixelsPerUnitMultiplier = 1.4f;
+    background->gameObject()->AddComponent<game::AdaptiveSlicedImage>();  // the frame keeps its weight as the bar shrinks
     background->raycastTarget = false;
     auto* picture = engine::ui::AddControl<engine::ui::Image>("Item Image", root.transform());
     picture->sizeDelta = {96.0f, 96.0f};

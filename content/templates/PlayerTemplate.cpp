@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "game/ui/AdaptiveUI.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameLayers.h"
 #include "game/player/CameraControllerPanel.h"
@@ -158,6 +159,11 @@ GameObject* SpawnPlayer(const Vector3& feet, float yawDegrees, const game::Contr
   jumpText->Stretch();
   jumpText->text = "Jump";
   jumpText->fontSize = 44.0f;
+  // Narrower than 16:9 these shrink with the screen, so they stay clear of the slot bar.
+  for (engine::Component* c : {static_cast<engine::Component*>(bar), static_cast<engine::Component*>(hint),
+                               static_cast<engine::Component*>(stick), static_cast<engine::Component*>(run),
+                               static_cast<engine::Component*>(jump)})
+    c->gameObject()->AddComponent<game::AdaptiveUI>();
 
   auto* hudBehaviour = hud->AddComponent<game::PlayerHud>();
   hudBehaviour->hint = hint;

@@ -256,6 +256,8 @@ GroundShape BuildGround(const GroundKind& kind) {
     const float side = (h & 1) ? 1.0f : -1.0f;
     const float u = Unit(Hash(h, 3));
     const float x = side * (r.treeNear + u * u * (300.0f - r.treeNear));
+    // The stop's yard (its platform, shop and sell zones) stays open.
+    if (kind.stop && std::abs(x) < 45.0f && z > -80.0f && z < 40.0f) continue;
     const float scale = 0.9f + 0.7f * Unit(Hash(h, 4));
     AddTree(parts, PickKind(r, Hash(h, 5)), {x, height(x, z) - 0.2f, z}, scale, 360.0f * Unit(Hash(h, 6)));
   }
@@ -276,7 +278,7 @@ GroundShape BuildGround(const GroundKind& kind) {
     }
   }
   // Fences along the line: posts every 5 m and two rails, following the ground.
-  const int fenceSides = blend ? 0 : va.fenceSides;
+  const int fenceSides = blend || kind.stop ? 0 : va.fenceSides;
   for (int s = 0; s < 2; ++s) {
     if (!(fenceSides & (1 << s))) continue;
     const float x = s == 0 ? -12.0f : 12.0f;
@@ -290,7 +292,7 @@ GroundShape BuildGround(const GroundKind& kind) {
   }
   GroundShape shape{MeshBuilder::Merge(parts), collision};
   shape.mesh->name = std::string("Ground ") + ra.name + (blend ? std::string(" to ") + rb.name : "") + " " +
-                     std::to_string(kind.variant);
+                     std::to_string(kind.variant) + (kind.stop ? " stop" : "");
   return shape;
 }
 
@@ -380,7 +382,8 @@ float GroundHeight(const GroundKind& kind, float x, float z) {
 
 GroundKind GroundKindAt(float centreZ, float span, uint32_t seed) {
   const int64_t index = int64_t(std::llround(centreZ / kGroundLength));
-  return {SegmentRegions(centreZ, kGroundLength, span), GroundVariant(index, seed)};
+  const bool stop = std::abs(centreZ - std::round(centreZ / span) * span) < kGroundLength * 0.5f;
+  return {SegmentRegions(centreZ, kGroundLength, span), GroundVariant(index, seed), stop};
 }
 
 TracksideKind TracksideKindAt(float centreZ, float span, float endZ, uint32_t seed) {
@@ -396,14 +399,17 @@ TracksideKind TracksideKindAt(float centreZ, float span, float endZ, uint32_t se
   }
   for (int i = 0; i < 5; ++i) {
     const float z = centreZ - 200.0f + kPostSpacing * float(i);
-    if (z > endZ - 20.0f && z < endZ + 20.0f) k.skipPosts |= uint8_t(1 << i);
+    // None inside the station, nor at a stop (its tablet tells the distance there, and
+    // the run starts beside it).
+    const bool atStop = std::abs(std::remainder(z, span)) < 10.0f;
+    if ((z > endZ - 20.0f && z < endZ + 20.0f) || atStop) k.skipPosts |= uint8_t(1 << i);
   }
   return k;
 }
 
 const GroundShape& GroundShapeOf(const GroundKind& kind) {
-  static std::map<std::tuple<int, int, int>, GroundShape> shapes;
-  GroundShape& s = shapes[{kind.regions.from, kind.regions.to, kind.variant}];
+  static std::map<std::tuple<int, int, int, bool>, GroundShape> shapes;
+  GroundShape& s = shapes[{kind.regions.from, kind.regions.to, kind.variant, kind.stop}];
   if (!s.mesh) s = BuildGround(kind);
   return s;
 }

@@ -28,6 +28,7 @@ float ValleyProfile(float x);
 struct GroundKind {
   RegionBlend regions;  // from and to; they differ on the segment holding a save zone
   int variant = 0;      // 0 .. kGroundVariants - 1
+  bool stop = false;    // holds a save zone: no fences, and its yard beside the platform clear of trees
   bool operator==(const GroundKind&) const = default;
 };
 struct TracksideKind {

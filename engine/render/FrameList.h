@@ -27,6 +27,7 @@ struct FrameList {
   Vector3 sunDirection{0, -1, 0};
   Color sunColor{0.0f};          // colour times intensity; black without a sun
 
+  bool shadows = false;           // draw the opaque batches into the sun's shadow map first
   float fadeStart = 0.0f, fadeEnd = 0.0f;  // the camera's far fade; fadeEnd 0: none
 
   MaterialPtr skyMaterial;

@@ -67,6 +67,10 @@ uniform int uLightCount;
 uniform vec4 uLightPos[8];    // camera-relative position, range
 uniform vec4 uLightColor[8];
 uniform vec2 uFade;           // far fade start, end (end 0: none)
+uniform int uShadows;         // 1: the sun's light passes the shadow map
+uniform mat4 uShadowVP;       // camera-relative world to the map's clip space
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;   // one texel of the map in its uv
 uniform vec4 uSkyHorizon;     // the sky's colours, as its own shader mixes them
 uniform vec4 uSkyTop;
 uniform vec2 uSkyShape;       // fog power, day blend
@@ -74,6 +78,21 @@ layout(location = 0) out vec4 oColor;
 vec3 SkyColour(vec3 d) {
   float band = pow(1.0 - clamp(d.y, 0.0, 1.0), max(uSkyShape.x, 0.01));
   return mix(uSkyTop.rgb, uSkyHorizon.rgb, band);
+}
+// How much of the sun reaches this point: 1 in the open, 0 in full shadow. Four
+// compared taps, each itself a blend of four (the hardware's compare with linear filter).
+float SunVisible(vec3 n) {
+  vec4 s = uShadowVP * vec4(vPos + n * 0.06, 1.0);
+  vec3 p = s.xyz / s.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec2 o = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * uShadowTexel * 1.5;
+    lit += texture(uShadowMap, vec3(p.xy + o, p.z - 0.0015));
+  }
+  // The map's edge fades back to full light, so its border is never seen as a line.
+  vec2 e = min(p.xy, 1.0 - p.xy);
+  return mix(1.0, lit * 0.25, smoothstep(0.0, 0.08, min(e.x, e.y)));
 }
 void main() {
   if (uMode == 2) { oColor = uColor; return; }
@@ -83,7 +102,9 @@ void main() {
     vec3 n = normalize(vNormal);
     // Hemispheric ambient: faces turned to the sky get a little more.
     vec3 light = uAmbient * (0.8 + 0.2 * n.y);
-    light += uSunColor * max(dot(n, -uSunDir), 0.0);
+    float sun = max(dot(n, -uSunDir), 0.0);
+    if (uShadows == 1 && sun > 0.0) sun *= SunVisible(n);
+    light += uSunColor * sun;
     for (int i = 0; i < uLightCount; ++i) {
       vec3 d = uLightPos[i].xyz - vPos;
       float dist = max(length(d), 1e-4);
@@ -105,6 +126,10 @@ void main() {
   if (uMode == 3) { oColor = vec4(col + uAddColor.rgb, clamp(albedo.a + uAddColor.a, 0.0, 1.0)); return; }
   oColor = vec4(col, albedo.a);
 }
+)";
+
+const char* kDepthFs = R"(
+void main() {}
 )";
 
 const char* kSkyVs = R"(
@@ -244,8 +269,12 @@ TexturePtr ParticleBlob() {
 }  // namespace
 
 struct GpuRenderer::Impl {
-  Program mesh, sky, sprite;
+  Program mesh, sky, sprite, depth;
   GLuint instanceVbo = 0, spriteVao = 0, spriteVbo = 0;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  static constexpr int kShadowSize = 2048;
+  static constexpr float kShadowRadius = 45.0f;  // [world units] half the map's width
+  Matrix4 shadowVP{1.0f};
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
   TexturePtr white = TextureBuilder::Solid(Color(1.0f));
@@ -410,6 +439,86 @@ struct GpuRenderer::Impl {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteVerts.size()));
     spriteVerts.clear();
   }
+  bool ShadowTarget() {
+    if (shadowFbo) return true;
+    glGenTextures(1, &shadowTex);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("render: the shadow map cannot be made; drawing without shadows");
+      glDeleteFramebuffers(1, &shadowFbo);
+      glDeleteTextures(1, &shadowTex);
+      shadowFbo = shadowTex = 0;
+      return false;
+    }
+    return true;
+  }
+
+  // The sun's view of a square about the camera, reaching further ahead than behind, its
+  // centre snapped to whole texels in the sun's frame so the edges do not crawl as the
+  // camera moves. Draws the opaque batches' depth; false when there is no map.
+  bool DrawShadowMap(const FrameList& f) {
+    GLint previous = 0;  // the window's framebuffer, or the offscreen target drawn into
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    const bool ready = ShadowTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!ready) return false;
+    Vector3 dir = glm::normalize(f.sunDirection);
+    const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+    const Matrix4 turn = glm::lookAt(Vector3(0.0f), dir, up);  // the sun's frame, no translation
+    const Matrix4 invView = glm::inverse(f.view);
+    Vector3 ahead = -Vector3(invView[2]);  // the view mirrors z: the camera looks along -z of its inverse
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vector3(0.0f);
+    // Camera-relative focus; snapped in world terms (the camera's own place included).
+    const Vector3 focusWorld = f.cameraPosition + ahead * (kShadowRadius * 0.55f);
+    Vector3 ls = Vector3(turn * engine::Vector4(focusWorld, 1.0f));
+    const float texel = 2.0f * kShadowRadius / float(kShadowSize);
+    ls.x = std::floor(ls.x / texel) * texel;
+    ls.y = std::floor(ls.y / texel) * texel;
+    const Vector3 snapped = Vector3(glm::inverse(turn) * engine::Vector4(ls, 1.0f)) - f.cameraPosition;
+    const Matrix4 view = glm::lookAt(snapped - dir * 200.0f, snapped, up);
+    const Matrix4 proj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 400.0f);
+    shadowVP = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Open boxes and single faces cast too: no culling; a slope-scaled offset against acne.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(depth.id);
+    glUniformMatrix4fv(depth.Loc("uViewProj"), 1, GL_FALSE, &shadowVP[0][0]);
+    glUniform1f(depth.Loc("uPush"), 0.0f);
+    for (const FrameList::Batch& b : f.opaque) {
+      GpuMesh& g = Upload(b.mesh);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.models.size() * sizeof(Matrix4)), b.models.data(),
+                   GL_STREAM_DRAW);
+      glBindVertexArray(g.vao);
+      glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.models.size()));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return true;
+  }
+
   void Quad(const Vector3& c, const Vector3& ax, const Vector3& ay, const Color& col, float u0 = 0, float u1 = 1) {
     const Vertex a{c - ax - ay, {}, col, {u0, 0}}, b{c + ax - ay, {}, col, {u1, 0}};
     const Vertex d{c + ax + ay, {}, col, {u1, 1}}, e{c - ax + ay, {}, col, {u0, 1}};
@@ -429,12 +538,15 @@ GpuRenderer::~GpuRenderer() {
   glDeleteBuffers(1, &_impl->instanceVbo);
   glDeleteBuffers(1, &_impl->spriteVbo);
   glDeleteVertexArrays(1, &_impl->spriteVao);
-  for (Program* p : {&_impl->mesh, &_impl->sky, &_impl->sprite}) glDeleteProgram(p->id);
+  for (Program* p : {&_impl->mesh, &_impl->sky, &_impl->sprite, &_impl->depth}) glDeleteProgram(p->id);
+  if (_impl->shadowFbo) glDeleteFramebuffers(1, &_impl->shadowFbo);
+  if (_impl->shadowTex) glDeleteTextures(1, &_impl->shadowTex);
 }
 
 bool GpuRenderer::Init() {
   Impl& d = *_impl;
-  if (!d.Link(d.mesh, kMeshVs, kMeshFs) || !d.Link(d.sky, kSkyVs, kSkyFs) || !d.Link(d.sprite, kSpriteVs, kSpriteFs))
+  if (!d.Link(d.mesh, kMeshVs, kMeshFs) || !d.Link(d.sky, kSkyVs, kSkyFs) || !d.Link(d.sprite, kSpriteVs, kSpriteFs) ||
+      !d.Link(d.depth, kMeshVs, kDepthFs))
     return false;
   glGenBuffers(1, &d.instanceVbo);
   glGenVertexArrays(1, &d.spriteVao);
@@ -454,6 +566,7 @@ void GpuRenderer::SetViewport(int w, int h) {
 void GpuRenderer::Draw(const FrameList& f) {
   Impl& d = *_impl;
   if (++d.frames % 120 == 0) d.Purge();
+  const bool shadows = f.hasCamera && f.shadows && d.DrawShadowMap(f);
   glViewport(0, 0, d.width, d.height);
   glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, f.clearAlpha);
   glDepthMask(GL_TRUE);
@@ -499,6 +612,15 @@ void GpuRenderer::Draw(const FrameList& f) {
   glUniform3fv(d.mesh.Loc("uSunColor"), 1, &f.sunColor[0]);
   glUniform3fv(d.mesh.Loc("uAmbient"), 1, &RenderSettings::ambientLight[0]);
   glUniform1f(d.mesh.Loc("uReflect"), RenderSettings::reflectionIntensity);
+  glUniform1i(d.mesh.Loc("uShadows"), shadows ? 1 : 0);
+  glUniform1i(d.mesh.Loc("uShadowMap"), 1);
+  if (shadows) {
+    glUniformMatrix4fv(d.mesh.Loc("uShadowVP"), 1, GL_FALSE, &d.shadowVP[0][0]);
+    glUniform1f(d.mesh.Loc("uShadowTexel"), 1.0f / float(Impl::kShadowSize));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, d.shadowTex);
+    glActiveTexture(GL_TEXTURE0);
+  }
   {
     // The far fade ends in the sky's own colour in each direction (the fog's without a sky).
     Color horizon = RenderSettings::fogColor, top = RenderSettings::fogColor;

@@ -127,6 +127,7 @@ void RenderModule::Impl::ResetFrame() {
   f.sunDirection = Vector3(0, -1, 0);
   f.sunColor = Color(0.0f);
   f.fadeStart = f.fadeEnd = 0.0f;
+  f.shadows = false;
   if (++indexFrame == 0) {  // wrapped: no slot may look filled
     indexFrame = 1;
     for (IndexSlot& slot : batchIndex) slot.frame = 0;
@@ -399,6 +400,10 @@ void RenderModule::Render() {
       _stats.triangles += static_cast<int>(r->mesh->triangleCount());
     }
     _stats.drawCalls += static_cast<int>(f.sky.size() + f.opaque.size() + f.transparent.size());
+    // The shadow map takes the opaque batches once more, from the sun.
+    f.shadows = RenderSettings::shadows && sun && sun->intensity > 0 && !f.opaque.empty();
+    _stats.shadows = f.shadows;
+    if (f.shadows) _stats.drawCalls += static_cast<int>(f.opaque.size());
     // Lower render queues first; the order among equals stays the collection order. An
     // insertion sort: stable without a buffer, and one pass over lists nearly in order.
     for (auto* list : {&f.sky, &f.opaque, &f.transparent})
@@ -433,7 +438,7 @@ void RenderModule::Render() {
 
 void RenderModule::Dump(nlohmann::json& root) {
   root["render"] = {{"drawCalls", _stats.drawCalls}, {"triangles", _stats.triangles}, {"lights", _stats.lights},
-                    {"culled", _stats.culled}, {"gpu", hasGpu()}};
+                    {"culled", _stats.culled}, {"shadows", _stats.shadows}, {"gpu", hasGpu()}};
   if (_impl->hasCamera) {
     const Pose& c = _impl->drawnCamera;
     const Vector3 fwd = c.rotation * Vector3(0, 0, 1);

@@ -7,7 +7,7 @@
 // has attached a GPU (an OpenGL context) it also draws the list.
 // Everything is collected where it is drawn this frame, between the last two physics
 // states (engine/core/Interpolation.h); the simulated poses stay the game's.
-// State dump: "render": { "drawCalls", "triangles", "lights", "culled", "gpu", "camera" },
+// State dump: "render": { "drawCalls", "triangles", "lights", "culled", "shadows", "gpu", "camera" },
 // "camera" being the main camera's { "position", "forward" } as drawn (null without one).
 #include <cstdint>
 #include <memory>
@@ -25,6 +25,7 @@ struct RenderStats {
   int triangles = 0;   // triangles drawn, instances included
   int lights = 0;      // lights that lit something this frame, the sun included
   int culled = 0;      // renderers skipped by frustum or distance culling
+  bool shadows = false; // the sun's shadow map was drawn (its casters count as draw calls)
 };
 
 class RenderModule : public EngineModule {

@@ -17,5 +17,6 @@ void RenderSettings::Reset() {
   skybox.reset();
   sun.Reset();
   maxAdditionalLights = 2;
+  shadows = true;
 }
 }  // namespace engine

@@ -20,6 +20,9 @@ struct RenderSettings {
   static inline Ref<Light> sun;                   // main directional light; empty: the first found
   // Additional per-object lights: point lights beyond the sun. [0..8], default 2.
   static inline int maxAdditionalLights = 2;
+  // The sun (or moon) casts shadows from one map that follows the camera: what is opaque
+  // and drawn shades what lies behind it, within some 45 units ahead of the camera.
+  static inline bool shadows = true;
 
   static void Reset();
 };

@@ -26,6 +26,9 @@ void RegisterLayers() {
 engine::PhysicsSettings PhysicsRules() {
   engine::PhysicsSettings s;
   s.ignoredLayerPairs.emplace_back(static_cast<int>(Layer::HandItem), static_cast<int>(Layer::Player));
+  // Enemies walk through barbed wire (its trigger, on layer Zone, slows them) instead of
+  // shoving it aside.
+  s.ignoredLayerPairs.emplace_back(static_cast<int>(Layer::Wire), static_cast<int>(Layer::Enemy));
   return s;
 }
 

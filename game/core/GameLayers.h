@@ -27,7 +27,8 @@ using engine::operator|;
 
 void RegisterLayers();
 
-// Gravity as the engine has it; a held item never shoves the player who carries it.
+// Gravity as the engine has it; a held item never shoves the player who carries it, and
+// enemies pass through barbed wire.
 engine::PhysicsSettings PhysicsRules();
 void ApplyPhysicsRules();
 

@@ -27,6 +27,7 @@ void PauseWindow::Awake() {
          {"warningShown", warningShown()},
          {"quality", lights == 0 ? "low" : "high"},
          {"additionalLights", lights},
+         {"shadows", engine::RenderSettings::shadows},
          {"sensitivity", Controller::instance ? nlohmann::json(Controller::instance->sens) : nlohmann::json(nullptr)}};
   });
 }
@@ -146,7 +147,9 @@ void PauseWindow::OnSensitivityChanged(float value) {
 }
 
 void PauseWindow::ChangeQuality(bool value) {
+  // Low quality: no additional lights and no shadows.
   engine::RenderSettings::maxAdditionalLights = value ? 0 : kHighQualityLights;
+  engine::RenderSettings::shadows = !value;
 }
 
 bool PauseWindow::warningShown() const {

@@ -14,7 +14,8 @@ PlayerTools CreatePlayerTools(engine::Camera* camera, const GrabberConfig& grabb
   tools.grabber = grabber;
   grabber->config = grabberConfig;
   grabber->cam = camera;
-  grabber->grabItemsMask = engine::LayerMask::Of(Layer::Item);
+  // Released barbed wire lies on layer Wire and can be taken up again.
+  grabber->grabItemsMask = Layer::Item | Layer::Wire;
   grabber->dragCollisionsMask = engine::LayerMask::DefaultRaycastLayers();
 
   Inventory* inventory = object->AddComponent<Inventory>();

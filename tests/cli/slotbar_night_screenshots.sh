@@ -39,7 +39,8 @@ at 2.5 press 3
 at 2.6 turn 25 100
 SCRIPT
 run "$dir/slots.txt" "$dir/slots.png" "$dir/slots.json" 150
-grep -q 'Icons: 10 drawn' "$dir/out.txt" || fail "the icons were not drawn on the first launch: $(grep Icons "$dir/out.txt")"
+# Every item template's picture is drawn on a first launch: none from the cache, none missing.
+grep -Eq 'Icons: [1-9][0-9]* drawn, 0 from the cache, 0 without a picture' "$dir/out.txt" || fail "the icons were not drawn on the first launch: $(grep Icons "$dir/out.txt")"
 # The dump on one line, runs of spaces squeezed, so a control's keys read in a row.
 flat=$(tr -d '\n' <"$dir/slots.json" | tr -s ' ')
 for s in "Bag icon" "Gold Bar icon" "Cash Bundle icon" "Lamp icon"; do
@@ -66,7 +67,7 @@ read -r ur ug ub <<<"$(avg "$dir/slots.png" 40x2+575+621)"
 # the foot of the bunker found by the crosshair in the lamp's light.
 printf 'frame 2 timeofday DefaultNight\nat 0.3 teleport 0 1.75 -6.3\n' >"$dir/cab.txt"
 run "$dir/cab.txt" "$dir/cab.png" "$dir/cab.json" 50
-grep -q 'Icons: 0 drawn, 10 from the cache' "$dir/out.txt" || fail "the second launch did not read the icon cache: $(grep Icons "$dir/out.txt")"
+grep -Eq 'Icons: 0 drawn, [1-9][0-9]* from the cache' "$dir/out.txt" || fail "the second launch did not read the icon cache: $(grep Icons "$dir/out.txt")"
 grep -q '"isNight": true' "$dir/cab.json" || fail "it is not night"
 embers=$(convert "$dir/cab.png" -crop 400x200+400+480 +repage -fuzz 12% -fill white -opaque "rgb(255,120,36)" \
            -fill black +opaque white -format "%[fx:int(mean*1000)]" info:)

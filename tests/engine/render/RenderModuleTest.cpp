@@ -80,6 +80,35 @@ TEST_F(RenderFixture, NothingBeyondTheFarFadeIsDrawn) {
   }
 }
 
+// The shadow map is drawn when the quality allows it and a sun shines on something
+// opaque; its casters are the opaque batches once more.
+TEST_F(RenderFixture, TheShadowMapFollowsTheQualityAndTheSun) {
+  GameObject* sunObject = GameObject::Create("Sun");
+  Light* sun = sunObject->AddComponent<Light>();
+  auto box = MeshBuilder::Box(Vector3(1));
+  Add(box, Material::Create(), Vector3(0, 0, 10));
+  Add(MeshBuilder::Sphere(1), Material::Create(), Vector3(0, 0, 12));
+  auto glass = Material::Create();
+  glass->transparent = true;
+  Add(box, glass, Vector3(1, 0, 12));
+  struct Case {
+    bool quality;
+    float sunIntensity;
+    bool shadows;
+    int drawCalls;
+  } cases[] = {{true, 1.0f, true, 5}, {false, 1.0f, false, 3}, {true, 0.0f, false, 3}};
+  for (const Case& c : cases) {
+    RenderSettings::shadows = c.quality;
+    sun->intensity = c.sunIntensity;
+    t.Frames(1);
+    EXPECT_EQ(render->lastFrame().shadows, c.shadows) << "quality " << c.quality << " sun " << c.sunIntensity;
+    EXPECT_EQ(render->lastFrame().drawCalls, c.drawCalls) << "quality " << c.quality << " sun " << c.sunIntensity;
+  }
+  nlohmann::json j;
+  render->Dump(j);
+  EXPECT_EQ(j["render"]["shadows"], false);
+}
+
 TEST_F(RenderFixture, CullingHoldsFarFromTheOrigin) {
   cam->transform()->SetPosition(Vector3(0, 2, 40000));
   auto box = MeshBuilder::Box(Vector3(1));

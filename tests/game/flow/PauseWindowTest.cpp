@@ -231,16 +231,20 @@ TEST_F(PauseFixture, TheSliderRunsFromZeroToTwiceTheSensitivityAndZeroStopsLooki
   EXPECT_EQ(c->xRotation, pitch);
 }
 
-TEST_F(PauseFixture, TheQualityToggleSwitchesAdditionalLightsAtOnce) {
+TEST_F(PauseFixture, TheQualityToggleSwitchesAdditionalLightsAndShadowsAtOnce) {
   RenderSettings::maxAdditionalLights = 0;  // left low by something before the run
+  RenderSettings::shadows = false;
   BuildRun();
   EXPECT_EQ(RenderSettings::maxAdditionalLights, 2);  // every run starts high
+  EXPECT_TRUE(RenderSettings::shadows);
   Press(KeyCode::Escape);
   auto* toggle = pause->changeQualityToggle.Get();
   ASSERT_TRUE(toggle->Click());
   EXPECT_EQ(RenderSettings::maxAdditionalLights, 0);
+  EXPECT_FALSE(RenderSettings::shadows);
   ASSERT_TRUE(toggle->Click());
   EXPECT_EQ(RenderSettings::maxAdditionalLights, 2);
+  EXPECT_TRUE(RenderSettings::shadows);
 }
 
 }  // namespace

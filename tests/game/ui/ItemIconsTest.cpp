@@ -81,9 +81,9 @@ TEST_F(ItemIconsTest, DrawnOnceFromTheTemplatesThenReadFromTheCache) {
   EXPECT_EQ(gold, content::ItemTemplateIcon("Gold Bar"));
   EXPECT_NE(Middle(content::ItemTemplateIcon("Cash Bundle")), c);
   // A type no template has keeps a placeholder of its own.
-  engine::ui::SpriteRef molotov = content::ItemIcon(game::Item::ItemType::Molotov);
-  EXPECT_EQ(molotov->name, "Molotov icon");
-  EXPECT_FALSE(molotov->texture);
+  engine::ui::SpriteRef remains = content::ItemIcon(game::Item::ItemType::EnemyItem);
+  EXPECT_EQ(remains->name, "EnemyItem icon");
+  EXPECT_FALSE(remains->texture);
 }
 
 TEST_F(ItemIconsTest, ATemplateWhoseLookChangesIsDrawnAgainAlone) {

@@ -111,6 +111,29 @@ TEST(GroundShapes, TheRegionsLookApart) {
       EXPECT_GT(glm::length(Vector3(mean[size_t(a)]) - Vector3(mean[size_t(b)])), 0.08f) << a << " vs " << b;
 }
 
+// A stop's yard beside its platform (where the shop and the sell zones stand) has no
+// trees or fences; elsewhere the meadows have their fences along the line.
+TEST(GroundShapes, AStopKeepsItsYardClear) {
+  auto standing = [](const GroundKind& k) {
+    int n = 0;
+    const engine::Mesh& m = *content::GroundShapeOf(k).mesh;
+    for (const Vector3& v : m.positions)
+      // (a crown standing just outside may reach a few metres in)
+      n += std::abs(v.x) < 39.0f && v.z > -74.0f && v.z < 34.0f && v.y > content::GroundHeight(k, v.x, v.z) + 0.5f;
+    return n;
+  };
+  int fenced = 0;
+  for (int r = 0; r < content::kRegionCount; ++r)
+    for (int v = 0; v < content::kGroundVariants; ++v) {
+      EXPECT_EQ(standing({{r, r, 0}, v, true}), 0) << "region " << r << " variant " << v;
+      if (r == 0) fenced += standing({{r, r, 0}, v, false}) > 0;
+    }
+  EXPECT_GT(fenced, 3);
+  EXPECT_TRUE(content::GroundKindAt(0.0f, kSpan, 1).stop);
+  EXPECT_TRUE(content::GroundKindAt(20000.0f, kSpan, 1).stop);
+  EXPECT_FALSE(content::GroundKindAt(500.0f, kSpan, 1).stop);
+}
+
 TEST(Trackside, SignalsAndCrossingsKeepClearOfStopsAndTheStation) {
   int signals = 0, crossings = 0, km = 0;
   for (int i = -4; i <= 64; ++i) {
@@ -122,7 +145,8 @@ TEST(Trackside, SignalsAndCrossingsKeepClearOfStopsAndTheStation) {
       EXPECT_FALSE(k.crossing) << c;
     }
     EXPECT_EQ(k.kmPost, i % 2 == 0) << c;
-    EXPECT_EQ(k.skipPosts != 0, c == kEnd) << c;  // the station's distance post is left out
+    // The station's distance post is left out, and those at the stops.
+    EXPECT_EQ(k.skipPosts != 0, c == kEnd || std::remainder(c, kSpan) == 0.0f) << c;
     signals += k.signal;
     crossings += k.crossing;
     km += k.kmPost;
@@ -180,6 +204,8 @@ TEST_F(GroundStreamFixture, SegmentsTakeTheKindOfTheirPlace) {
     if (s.position.z == kSpan) EXPECT_NE(n.find("meadows to forest"), std::string::npos) << n;
     else if (s.position.z < kSpan) EXPECT_EQ(n.find("forest"), std::string::npos) << n;
     else EXPECT_NE(n.find("forest"), std::string::npos) << n;
+    // Only the stops' segments keep their yards clear.
+    EXPECT_EQ(n.find(" stop") != std::string::npos, s.position.z == kSpan) << n;
     // Every segment has its trackside.
     auto* side = s.object->transform()->Find("Trackside");
     ASSERT_NE(side, nullptr);
