@@ -8,12 +8,16 @@
 // A repetition in which the train did not drive at nearly full speed, seated, fails.
 // Counters:
 //   allocs/frame   heap allocations of the main thread per frame (mean over the repetition)
-//   allocFrames    the share of frames that allocated at all (new segments are built)
+//   allocFrames    the share of frames that allocated at all (new segments are built);
+//                  above 0.1 the repetition fails: steady frames allocate nothing
+// IRONHAUL_HEAP_TRACE=1 prints, for each repetition, the call stacks that allocated
+// (bench/support/HeapCount.h), for addr2line.
 //   rss_MB         resident memory after the repetition; rss_ratio 29 km against 1 km
 //   objects, z, night, drawCalls (the most in any frame of the repetition)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "bench/support/HeapCount.h"
@@ -48,11 +52,18 @@ void Measure(benchmark::State& state, float mark) {
   const long long allocs0 = bench::HeapAllocations();
   long long allocFrames = 0;
   int drawCalls = 0;
+  const bool trace = bench::HeapTraceWanted();
+  if (trace) bench::StartHeapTrace();
   for (auto _ : state) {
     const long long before = bench::HeapAllocations();
     run.Frame();
     allocFrames += bench::HeapAllocations() != before;
     if (run.render()) drawCalls = std::max(drawCalls, run.render()->lastFrame().drawCalls);
+  }
+  if (trace) {
+    bench::StopHeapTrace();
+    std::fprintf(stderr, "== mark %.0f, z %.0f\n", double(mark), double(run.trainZ()));
+    bench::PrintHeapTrace(stderr);
   }
   const double frames = double(state.iterations());
   // Full speed covers maxSpeed x time; a repetition that stood still, or was not seated,
@@ -75,6 +86,11 @@ void Measure(benchmark::State& state, float mark) {
   if (mark < 2000.0f) b.rssAt1km = rss;
   else if (b.rssAt1km > 0.0) state.counters["rss_ratio"] = rss / b.rssAt1km;
   if (drawCalls > 150) state.SkipWithError("more than 150 draw calls in a frame");
+  // Driving on allocates only when something new comes: a segment streamed in, a renderer
+  // filed in new ground, a log line. Steady frames allocate nothing, so a repetition in
+  // which more than one frame in ten allocated has something allocating every frame.
+  if (bench::HeapCountAvailable() && double(allocFrames) / frames > 0.1)
+    state.SkipWithError("more than one frame in ten allocated: a steady frame allocates");
 }
 
 void BM_FrameAt1km(benchmark::State& state) { Measure(state, 1000.0f); }

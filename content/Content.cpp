@@ -57,6 +57,7 @@ void Register(const Configs& configs) {
   RegisterShowcaseScene();
   RegisterMainScene(c);
   RegisterLobbyScene(c);
+  RegisterArenaScene(c);
   engine::StateDump::Register("store", [](nlohmann::json& j) {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;

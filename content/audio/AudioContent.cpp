@@ -175,6 +175,10 @@ engine::GameObject* CreateAudioManager(const AudioSettings& settings) {
     }
   }
   PrepareAudioClips(SoundLibrary::Names());
+  // On the device before the first frame: a clip's first play would otherwise upload it
+  // in the middle of the run (the engine's loop as the train pulls away, the night music).
+  if (engine::AudioModule::current)
+    for (const auto& [name, clip] : Clips()) engine::AudioModule::current->Preload(clip);
 
   // Built whole before any hook runs: the manager wakes with its sources and catalogue set.
   engine::Engine::current->BeginConstruction();

@@ -99,6 +99,59 @@ Buffer Voice(uint32_t seed, const VoiceShape& v) {
   return out;
 }
 
+// A creature's cry built from its harmonics rather than a filtered sawtooth (which buzzes
+// like a reed): each harmonic's level follows the vowel's two formants at its frequency,
+// falling away above them, so the sound comes from a throat. `rough` shakes pitch and
+// level irregularly (a snarl), `sub` adds a growl an octave down, and nothing sounds
+// above `top` Hz (no hiss of harmonics up where only harshness lives).
+struct CryShape {
+  float seconds;
+  float (*pitch)(float x);  // [Hz] over x = 0..1 of the length
+  float (*level)(float x);  // 0..1 over the length (sobs, breaks), before attack and release
+  float f1, f2;             // formants at the start [Hz]
+  float g1, g2;             // … and at the end
+  float rough, sub, breath;
+  float attack, release;    // [s]
+  float top = 6000.0f;      // [Hz]
+};
+Buffer Cry(uint32_t seed, const CryShape& c) {
+  constexpr int kHarmonics = 24;
+  Noise n(seed);
+  OnePole shake(18.0f), breathLp(2500.0f), breathHp(500.0f);
+  Osc vib;
+  float phase[kHarmonics + 1] = {};
+  float gain[kHarmonics + 1] = {};
+  Buffer out(static_cast<size_t>(Samples(c.seconds)));
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float x = static_cast<float>(i) / static_cast<float>(out.size());
+    const float t = Seconds(static_cast<int>(i));
+    const float jitter = shake.Low(n()) * 6.0f * c.rough;
+    const float hz = std::max(40.0f, c.pitch(x) * (1.0f + 0.025f * vib.Sine(6.0f)) * (1.0f + 0.08f * jitter));
+    if (i % 32 == 0) {
+      const float f1 = Lerp(c.f1, c.g1, x), f2 = Lerp(c.f2, c.g2, x);
+      for (int h = 1; h <= kHarmonics; ++h) {
+        const float f = hz * static_cast<float>(h);
+        const float d1 = (f - f1) / (0.25f * f1 + 60.0f), d2 = (f - f2) / (0.2f * f2 + 80.0f);
+        gain[h] = f > c.top ? 0.0f : (0.12f + 1.0f / (1.0f + d1 * d1) + 0.6f / (1.0f + d2 * d2)) / std::pow(float(h), 0.8f);
+      }
+    }
+    float v = 0.0f;
+    for (int h = 1; h <= kHarmonics; ++h) {
+      if (gain[h] == 0.0f) continue;
+      phase[h] += hz * static_cast<float>(h) / kRate;
+      phase[h] -= std::floor(phase[h]);
+      v += gain[h] * std::sin(kTau * phase[h]);
+    }
+    phase[0] += 0.5f * hz / kRate;  // the growl under it
+    phase[0] -= std::floor(phase[0]);
+    v += c.sub * std::sin(kTau * phase[0]) * (0.6f + 0.4f * std::fabs(jitter));
+    v += c.breath * breathLp.Low(breathHp.High(n())) * 3.0f;
+    const float amp = c.level(x) * (1.0f - 0.5f * c.rough + 0.5f * c.rough * std::min(1.0f, std::fabs(jitter) * 2.5f));
+    out[i] = v * amp * Window(t, c.attack, c.release, c.seconds);
+  }
+  return out;
+}
+
 // A gunshot: a bright crack, the blast's mid-range body (what a small speaker plays), a
 // low boom under it and a room tail.
 Buffer Gunshot(uint32_t seed, float crackHz, float boomHz, float body, float seconds, float roomWet) {
@@ -204,32 +257,34 @@ Buffer MolotovBreak() {
 }
 
 Buffer MolotovBurningGround() {
-  // The fire on the ground for its whole burn (5 s): a low, breathing roar of flames with
-  // a little air over it, and crackles and pops all through, dying down at the end.
-  const float seconds = 5.0f;
-  Buffer b(static_cast<size_t>(Samples(seconds)), 0.0f);
+  // A fire on the ground, looped for as long as it burns: a low, breathing roar of flames
+  // with a little air over it, and crackles and pops all through. Rendered past the loop's
+  // length and closed on itself, the crackles laid round the seam, so it runs seamlessly.
+  const int length = Samples(4.0f);
+  const int overlap = Samples(0.5f);
+  Buffer b(static_cast<size_t>(length + overlap), 0.0f);
   Noise n(91);
   Biquad roarLp(Biquad::Low, 260.0f, 0.7f), bodyBp(Biquad::Band, 520.0f, 0.9f), airLp(Biquad::Low, 5000.0f, 0.7f);
   Biquad rumbleHp(Biquad::High, 45.0f, 0.7f);
   OnePole flicker(2.5f), lick(9.0f), airHp(1800.0f);
   for (size_t i = 0; i < b.size(); ++i) {
-    const float t = Seconds(static_cast<int>(i));
-    const float breathe = 0.65f + 0.35f * std::tanh(flicker.Low(n()) * 40.0f);   // the flames' slow surge
-    const float tongue = 0.8f + 0.2f * std::tanh(lick.Low(n()) * 25.0f);        // faster licks
+    const float breathe = 0.65f + 0.35f * std::tanh(flicker.Low(n()) * 40.0f);  // the flames' slow surge
+    const float tongue = 0.8f + 0.2f * std::tanh(lick.Low(n()) * 25.0f);       // faster licks
     const float roar = rumbleHp(roarLp(n())) * 3.0f * breathe;
     const float body = bodyBp(n()) * 0.9f * breathe * tongue;
     const float air = airLp(airHp.High(n())) * 0.08f * tongue;
-    b[i] = (roar + body + air) * Window(t, 0.3f, 1.2f, seconds);
+    b[i] = roar + body + air;
   }
+  CloseLoop(b, length);
   // Crackles: wood and spirit popping, a few a second, now and then a sharper snap.
-  for (float at = 0.05f; at < seconds - 0.4f; at += n.Uniform(0.04f, 0.3f)) {
+  for (float at = 0.02f; at < 4.0f; at += n.Uniform(0.04f, 0.3f)) {
     const bool snap = n.Uniform(0.0f, 1.0f) < 0.2f;
     const float hz = snap ? n.Uniform(2500.0f, 4500.0f) : n.Uniform(900.0f, 2600.0f);
-    const float fade = std::min(1.0f, (seconds - at) / 1.2f);
-    Mix(b, NoiseHit(92 + static_cast<uint32_t>(at * 1000.0f), 0.05f, Biquad::Band, hz, 2.5f, snap ? 0.003f : 0.006f),
-        Samples(at), n.Uniform(0.3f, snap ? 1.6f : 0.9f) * fade);
+    MixLooped(b, NoiseHit(92 + static_cast<uint32_t>(at * 1000.0f), 0.05f, Biquad::Band, hz, 2.5f, snap ? 0.003f : 0.006f),
+              Samples(at), n.Uniform(0.3f, snap ? 1.6f : 0.9f));
   }
-  return Done(b, 0.4f);
+  Normalize(b, 0.85f);
+  return b;
 }
 
 Buffer BulletMetalHit() {
@@ -310,10 +365,20 @@ Buffer ZombieAttack() {
                           0.75f, 0.3f, 0.05f, 0.25f}), 0.1f);
 }
 Buffer VampireAttack() {
-  Buffer b = Voice(183, {0.8f, [](float x) { return 900.0f + 400.0f * std::sin(kPi * x); }, 1200, 2600, 3800, 1000, 2400, 3500,
-                         0.1f, 0.6f, 0.02f, 0.3f});
-  Mix(b, NoiseHit(184, 0.8f, Biquad::Band, 3200.0f, 1.2f, 0.25f, 0.05f), 0, 0.35f);  // the hiss, kept off the top
-  return Done(b, 0.1f);
+  // A hiss through bared teeth that tears into a screech and breaks off in a snarl: a
+  // throat, not a whistle; the hiss stays in the teeth's band, off the top.
+  const float seconds = 0.95f;
+  Buffer b(static_cast<size_t>(Samples(seconds)), 0.0f);
+  Buffer hiss = NoiseHit(184, 0.3f, Biquad::Band, 3400.0f, 1.6f, 0.12f, 0.12f);
+  Mix(b, hiss, 0, 0.5f);
+  Buffer screech = Cry(183, {0.72f,
+                             [](float x) { return x < 0.35f ? 300.0f + 420.0f * std::sin(kPi * 0.5f * x / 0.35f) : 720.0f - 380.0f * (x - 0.35f) / 0.65f; },
+                             [](float x) { return x < 0.7f ? 1.0f : 0.55f + 0.45f * std::cos(kPi * (x - 0.7f) / 0.3f * 3.0f); },
+                             700, 2300, 850, 1500, 0.55f, 0.35f, 0.12f, 0.03f, 0.2f, 6500.0f});
+  Mix(b, screech, Samples(0.16f), 1.0f);
+  for (float& v : b) v = SoftClip(v * 1.4f);
+  Reverb(b, 0.12f, 0.8f, 0.5f);
+  return Done(b, 0.12f);
 }
 Buffer WerewolfAttack() {
   return Done(Voice(185, {1.0f, [](float x) { return 62.0f + 25.0f * std::sin(kPi * x); }, 450, 850, 2200, 380, 750, 2000,
@@ -332,8 +397,20 @@ Buffer WolfAttack() {
   return Done(b, 0.05f);
 }
 Buffer WolfDeath() {
-  return Done(Voice(189, {1.1f, [](float x) { return 950.0f - 450.0f * x + 60.0f * std::sin(18.0f * x); }, 900, 1500, 3000, 600, 1200, 2700,
-                          0.05f, 0.2f, 0.02f, 0.5f}), 0.2f);  // a whimper falling away
+  // A hurt dog's whimper: two sharp yelps, then a thin whine that falls and sobs away into
+  // a last breath. Nearly pure tones with a nasal formant; no buzz under them.
+  const float seconds = 1.7f;
+  Buffer b(static_cast<size_t>(Samples(seconds)), 0.0f);
+  auto yelp = [](float x) { return 1250.0f - 450.0f * x; };
+  auto steady = [](float) { return 1.0f; };
+  Mix(b, Cry(189, {0.13f, yelp, steady, 1300, 2600, 1100, 2400, 0.1f, 0.0f, 0.04f, 0.004f, 0.06f, 5000.0f}), 0, 1.0f);
+  Mix(b, Cry(190, {0.15f, yelp, steady, 1300, 2600, 1100, 2400, 0.1f, 0.0f, 0.04f, 0.004f, 0.07f, 5000.0f}), Samples(0.2f), 0.85f);
+  Buffer whine = Cry(191, {1.1f, [](float x) { return 980.0f - 430.0f * x * (2.0f - x); },
+                           [](float x) { return x < 0.35f ? 1.0f : 0.35f + 0.65f * std::pow(0.5f + 0.5f * std::cos(kTau * 3.5f * (x - 0.35f)), 1.5f) * (1.0f - 0.6f * x); },
+                           1200, 2500, 900, 2100, 0.12f, 0.0f, 0.06f, 0.04f, 0.35f, 5000.0f});
+  Mix(b, whine, Samples(0.45f), 0.8f);
+  Mix(b, NoiseHit(192, 0.4f, Biquad::Band, 900.0f, 0.8f, 0.12f, 0.08f), Samples(1.3f), 0.12f);  // the last breath
+  return Done(b, 0.15f);
 }
 
 Buffer Footstep(int variant) {
@@ -353,6 +430,13 @@ Buffer Footstep(int variant) {
 Buffer Jumping() {
   Buffer b = Voice(220, {0.25f, [](float x) { return 160.0f - 40.0f * x; }, 600, 1100, 2500, 500, 1000, 2400, 0.2f, 0.5f, 0.01f, 0.12f});
   Mix(b, Whoosh(221, 0.3f, 400.0f, 1400.0f), 0, 0.6f);
+  return Done(b);
+}
+
+Buffer PlayerHurt() {
+  // A sharp grunt through the teeth over the dull thud of the blow.
+  Buffer b = Voice(224, {0.28f, [](float x) { return 210.0f - 90.0f * x; }, 650, 1150, 2500, 480, 950, 2300, 0.45f, 0.45f, 0.005f, 0.12f});
+  Mix(b, Thump(70.0f, 40.0f, 0.003f, 0.12f, 0.2f), 0, 0.7f);
   return Done(b);
 }
 

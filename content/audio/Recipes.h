@@ -36,6 +36,7 @@ Buffer WolfAttack();
 Buffer WolfDeath();
 Buffer Footstep(int variant);  // 0..3, boots on gravel
 Buffer Jumping();
+Buffer PlayerHurt();
 Buffer Death();
 Buffer PuttingItemIntoBag();
 Buffer TakingItemOutBag();

@@ -1,6 +1,8 @@
 #include "content/player/VitalsHud.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "content/config/Configs.h"
 #include "content/scenes/MenuControls.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "game/player/DeathPanelProvider.h"
 #include "game/player/MessageDisplay.h"
+#include "game/player/PlayerHurtFlash.h"
 #include "game/player/Player.h"
 #include "game/ui/AdaptiveUI.h"
 #include "game/ui/AdaptiveUIVertical.h"
@@ -24,6 +27,29 @@ using engine::ui::AddControl;
 
 namespace {
 const Vector2 kButtonSize(300, 96);
+
+// Red at the edges of the screen, clear in the middle: alpha rises from 0 at 55 % of the
+// way out to full at the border, more steeply in the corners.
+ui::SpriteRef HurtVignette() {
+  static const ui::SpriteRef sprite = [] {
+    constexpr int n = 64;
+    auto t = std::make_shared<Texture>(n, n);
+    t->repeat = false;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const float u = std::abs((x + 0.5f) / n * 2.0f - 1.0f), v = std::abs((y + 0.5f) / n * 2.0f - 1.0f);
+        const float d = std::max(std::max(u, v), std::sqrt(u * u + v * v) * 0.8f);
+        const float a = Mathf::Clamp01((d - 0.55f) / 0.45f);
+        t->SetPixel(x, y, Color(0.85f, 0.02f, 0.0f, a * a * (3.0f - 2.0f * a)));
+      }
+    auto s = std::make_shared<ui::Sprite>();
+    s->name = "Hurt vignette";
+    s->texture = t;
+    s->size = {n, n};
+    return ui::SpriteRef(s);
+  }();
+  return sprite;
+}
 }  // namespace
 
 void RegisterVitalsCommands() {
@@ -57,6 +83,16 @@ GameObject* BuildVitalsHud(game::Player& player) {
   auto* canvas = root->AddComponent<ui::Canvas>();
   canvas->sortingOrder = 10;  // over the rest of the HUD: the death screen must cover it
   Transform* top = root->transform();
+
+  // The red flash of a blow, under everything else of the vitals.
+  auto* flash = AddControl<ui::Image>("HurtFlash", top);
+  flash->Stretch();
+  flash->sprite = HurtVignette();
+  flash->raycastTarget = false;
+  flash->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
+  flash->gameObject()->SetActive(false);  // shown while it glows
+  auto* hurt = root->AddComponent<game::PlayerHurtFlash>();
+  hurt->image = flash;
 
   // Health: a dark track with a red fill, top-right (the bottom of the screen belongs to
   // the slot bar, the stick and the cab's labels).

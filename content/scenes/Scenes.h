@@ -9,6 +9,13 @@ void RegisterShowcaseScene();
 void RegisterStartupScene(const Configs& configs);
 // "SampleScene": the main run.
 void RegisterMainScene(const Configs& configs);
+// "Arena" (`--scene Arena`): a yard with a building and one enemy of every kind.
+inline constexpr const char* kArenaScene = "Arena";
+void RegisterArenaScene(const Configs& configs);
+// The arena's yard, building and enemies, in the current scene (tests build it beside their own player).
+void BuildArena(bool withEnemies);
+// The arena building's position and its roof link's ends, in world space.
+inline constexpr float kArenaBuildingZ = 34.0f;
 // "MetaScene": the lobby.
 void RegisterLobbyScene(const Configs& configs);
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/templates/Shapes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Template.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -18,7 +19,6 @@
 #include "game/enemies/EnemyHealthBar.h"
 #include "game/enemies/EnemyPose.h"
 #include "game/enemies/EnemyRevolver.h"
-#include "game/enemies/EnemyTracer.h"
 #include "game/enemies/RagdollBones.h"
 #include "game/enemies/Zombie.h"
 
@@ -336,6 +336,11 @@ void BuildEnemy(GameObject& root, const Kind& kind, const game::EnemyConfig& con
   body->freezeRotation = true;  // the enemy turns itself
   body->isKinematic = true;     // navigation mode; the start sequence sets it either way
 
+  // The agent's size; the start sequence sets the rest.
+  auto* agent = root.AddComponent<engine::NavAgent>();
+  agent->radius = f.quadruped ? 0.35f : std::clamp(f.bodySize.x * 0.5f, 0.3f, 0.7f);
+  agent->height = f.height;
+
   game::Enemy* enemy = kind.zombie ? root.AddComponent<game::Zombie>() : root.AddComponent<game::Enemy>();
   enemy->config = &config;
   enemy->id = kind.id;
@@ -430,8 +435,8 @@ void BuildEnemy(GameObject& root, const Kind& kind, const game::EnemyConfig& con
     auto* revolver = bones[3]->gameObject()->AddComponent<game::EnemyRevolver>();
     revolver->_shootPoint = muzzle->transform();
     revolver->_gunFireParticle = flash;
-    revolver->tracer = &engine::Templates::Find("Enemy Tracer");
-    revolver->_hitParticle = &engine::Templates::Find("Enemy Bullet Spark");
+    revolver->tracer = &engine::Templates::Find("Bullet View");
+    revolver->_hitParticle = &engine::Templates::Find("Bullet Hit");
     enemy->Revolver = revolver;
   }
   root.SetLayerRecursively(static_cast<int>(game::Layer::Enemy));
@@ -485,20 +490,6 @@ const char* EnemyTemplateName(EnemyType type) {
 void RegisterEnemyTemplates(const game::EnemyConfig& config) {
   using engine::Templates;
   game::Enemy::RegisterDump();
-  Templates::Register("Enemy Tracer", [](GameObject& root) {
-    root.SetLayer(engine::Layer::IgnoreRaycast);
-    GameObject* streak = GameObject::Create("Streak", root.transform());
-    streak->transform()->SetLocalPosition({0.0f, 0.0f, -0.35f});  // trails behind its head
-    streak->AddComponent<engine::MeshRenderer>(MeshBuilder::Box({0.025f, 0.025f, 0.7f}, Color(1.0f, 0.86f, 0.45f, 1.0f)), UnlitMaterial());
-    root.AddComponent<game::EnemyTracer>();
-  });
-  Templates::Register("Enemy Bullet Spark", [](GameObject& root) {
-    root.SetLayer(engine::Layer::IgnoreRaycast);
-    GameObject* g = GameObject::Create("Sparks", root.transform());
-    g->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // sprays along the surface normal (the root's +z)
-    auto* ps = g->AddComponent<engine::ParticleSystem>(engine::ParticlePreset::Sparks);
-    ps->playOnAwake = true;
-  });
   for (const Kind& kind : Kinds()) {
     Templates::Register(std::string(kind.name) + " Remains", [&kind, &config](GameObject& root) { BuildRemains(root, kind, config); });
     Templates::Register(kind.name, [&kind, &config](GameObject& root) { BuildEnemy(root, kind, config); });

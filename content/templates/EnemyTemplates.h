@@ -5,7 +5,7 @@
 // Enemy whose front is its local -z: limb bones swung by EnemyPose, a body and a head hit
 // collider with their EnemyParts, a kinematic body (navigation mode), the obstacle trigger
 // for jumps, a hidden health bar, and its corpse template "<name> Remains" (an EnemyItem
-// posed by RagdollBones). Also the bandits' "Enemy Tracer" and "Enemy Bullet Spark".
+// posed by RagdollBones). The bandits' revolvers use the guns' "Bullet View" and "Bullet Hit".
 #include <vector>
 
 #include "game/enemies/DayEnemyData.h"

@@ -442,8 +442,8 @@ void RegisterWeaponTemplates(const Configs& configs) {
     auto* flash = muzzle->AddComponent<engine::ParticleSystem>(engine::ParticlePreset::MuzzleFlash);
     auto* gun = head->AddComponent<game::EnemyRevolver>();
     gun->_shootPoint = muzzle->transform();
-    gun->tracer = &Templates::Find("Enemy Tracer");
-    gun->_hitParticle = &Templates::Find("Enemy Bullet Spark");
+    gun->tracer = &Templates::Find("Bullet View");
+    gun->_hitParticle = &Templates::Find("Bullet Hit");
     gun->_gunFireParticle = flash;
 
     GameObject* labelObject = GameObject::Create("Bullets Label", root.transform());

@@ -154,6 +154,10 @@ uint32_t AudioModule::BufferFor(const AudioClipPtr& clip) {
   return b;
 }
 
+void AudioModule::Preload(const AudioClipPtr& clip) {
+  if (_impl->context && clip && clip->frames() > 0) BufferFor(clip);
+}
+
 uint32_t AudioModule::StartVoice(AudioSource& source, const AudioClipPtr& clip, bool loop, float volumeScale) {
   if (!_impl->context || !clip || clip->frames() == 0) return 0;
   ALuint v = 0;

@@ -63,6 +63,10 @@ class AudioModule : public EngineModule {
   // Device sources currently playing (clips and one-shots).
   int playingVoices() const;
 
+  // Hands the clip to the device now rather than when it first plays: converting and
+  // uploading a long clip is a frame's worth of work, better spent while a scene loads.
+  void Preload(const AudioClipPtr& clip);
+
   // --- used by AudioSource ---
   uint32_t StartVoice(AudioSource& source, const AudioClipPtr& clip, bool loop, float volumeScale);
   void StopVoice(uint32_t voice);

@@ -538,6 +538,19 @@ struct NavMeshModule::Impl {
       a._offMeshCorner = 0;
       endInSight = ag->targetState == DT_CROWDAGENT_TARGET_VALID;
     }
+    // A link crossed by hand is taken a little before the crowd would start crossing it
+    // itself (it does within 2.25 radii of the link): the crowd keeps the animation of a
+    // crossing it began in the agent's slot, and the agent put back in that slot at the far
+    // end would be dragged along the link again.
+    if (!a.autoTraverseOffMeshLink && a._offMeshCorner && ag->ncorners > 0) {
+      const float* c = &ag->cornerVerts[(ag->ncorners - 1) * 3];
+      const float dx = c[0] - ag->npos[0], dz = c[2] - ag->npos[2];
+      const float trigger = ag->params.radius * 2.5f;
+      if (dx * dx + dz * dz < trigger * trigger) {
+        StartManualLink(a, V(ag->npos));
+        return;
+      }
+    }
     const bool moving = a._hasDestination && ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
                         ag->targetState != DT_CROWDAGENT_TARGET_FAILED;
     a._remaining = moving ? remaining : 0.0f;

@@ -40,7 +40,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
 
 bool Physics::CheckSphere(const Vector3& position, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
   PhysicsWorld* w = World();
-  return w && !w->OverlapSphere(position, radius, mask, HitTriggers(triggers), true).empty();
+  return w && w->CheckSphere(position, radius, mask, HitTriggers(triggers));
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,

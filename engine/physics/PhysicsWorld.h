@@ -57,6 +57,8 @@ class PhysicsWorld {
                                      LayerMask mask, bool hitTriggers);
   std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, LayerMask mask, bool hitTriggers,
                                        bool firstOnly = false);
+  // Whether any collider overlaps the sphere (allocates nothing).
+  bool CheckSphere(const Vector3& position, float radius, LayerMask mask, bool hitTriggers);
   std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                         float maxDistance, LayerMask mask, bool hitTriggers);
 

@@ -91,6 +91,18 @@ struct BodySlot {
 // A kinematic body that has not moved for this long sleeps (Bullet's own resting time).
 constexpr float kKinematicSleepTime = 2.0f;
 
+// A mesh's triangles and their tree at one scale, shared by every collider that has them
+// (ground segments repeat a few meshes all along the line, buildings their models):
+// building the tree costs some hundreds of microseconds, which each segment streaming in
+// would otherwise spend in its first frame. Each collider wraps it in its own scaled shape
+// (unit scale) that carries the collider's slot.
+struct SharedMesh {
+  std::shared_ptr<const CollisionMesh> mesh;
+  Vector3 scale{1.0f};
+  std::unique_ptr<btTriangleMesh> triangles;
+  std::unique_ptr<btBvhTriangleMeshShape> tree;
+};
+
 struct ColliderSlot {
   Collider* collider = nullptr;
   uint64_t id = 0;
@@ -102,8 +114,8 @@ struct ColliderSlot {
   int layer = 0;
   uint32_t collideBits = ~0u;  // the layers its layer collides with, from the world's matrix
   uint64_t stamp = ~0ull;
+  std::shared_ptr<SharedMesh> sharedMesh;  // before the shape that wraps it, so it goes after
   std::unique_ptr<btCollisionShape> btShape;
-  std::unique_ptr<btTriangleMesh> triangles;
   std::unique_ptr<btCollisionObject> object;  // own object, when not a compound child
   int child = -1;                             // index in the body's compound
   uint64_t movedStep = 0;  // the last step its own object was built or moved for
@@ -215,6 +227,7 @@ struct PhysicsWorld::Impl {
   // How many registered bodies each object holds, so finding a collider's body looks only
   // at the components of objects that have one (a moving collider asks every step).
   std::unordered_map<const GameObject*, int> bodyObjects;
+  std::vector<std::weak_ptr<SharedMesh>> sharedMeshes;  // live ones; see SharedMesh
   uint64_t nextId = 1;
   size_t triggerColliders = 0;
   float lastDt = 0.02f;
@@ -274,6 +287,7 @@ struct PhysicsWorld::Impl {
 
   btTransform ColliderPose(const ColliderSlot& c, bool inCompound) const;
   std::unique_ptr<btCollisionShape> MakeShape(ColliderSlot& c);
+  std::shared_ptr<SharedMesh> ShareMesh(const std::shared_ptr<const CollisionMesh>& mesh, const Vector3& scale);
   void Detach(ColliderSlot& c);
   void Build(ColliderSlot& c);
   void Rebuild(ColliderSlot& c);
@@ -321,7 +335,8 @@ struct PhysicsWorld::Impl {
     ColliderSlot* slot;
     btVector3 point;
   };
-  std::vector<Overlap> Overlaps(const btVector3& center, float radius, const QueryFilter& f, bool firstOnly);
+  void Overlaps(const btVector3& center, float radius, const QueryFilter& f, bool firstOnly, std::vector<Overlap>& out);
+  std::vector<Overlap> overlaps;  // the sphere queries' buffer, kept from call to call
   RaycastHit Hit(ColliderSlot* s, const btVector3& point, const btVector3& normal, float distance) const;
 };
 

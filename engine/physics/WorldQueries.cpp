@@ -46,38 +46,106 @@ bool PhysicsWorld::Impl::ClosestPoint(const ColliderSlot& s, const btVector3& c,
   return true;
 }
 
-std::vector<PhysicsWorld::Impl::Overlap> PhysicsWorld::Impl::Overlaps(const btVector3& center, float radius, const QueryFilter& f, bool firstOnly) {
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), center));
-  struct Cb : btCollisionWorld::ContactResultCallback {
+namespace {
+// Whether a sphere (its margin is its radius) overlaps a convex shape: the point of the
+// shape nearest the sphere's centre when it does. Bullet's GJK on the stack, as its own
+// convex pair test runs it; nothing is allocated.
+bool SphereMeetsConvex(const btSphereShape& sphere, const btVector3& center, const btConvexShape& shape,
+                       const btTransform& pose, btVector3& point) {
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver epa;
+  btGjkPairDetector gjk(&sphere, &shape, &simplex, &epa);
+  btGjkPairDetector::ClosestPointInput in;
+  in.m_transformA = btTransform(btQuaternion::getIdentity(), center);
+  in.m_transformB = pose;
+  btPointCollector result;
+  gjk.getClosestPoints(in, result, nullptr);
+  if (!result.m_hasResult || result.m_distance > 0) return false;
+  point = result.m_pointInWorld;
+  return true;
+}
+
+// The same against the triangles of a mesh near the sphere (in the mesh's own space).
+struct SphereTriangles : btTriangleCallback {
+  const btSphereShape* sphere;
+  btVector3 center;  // in the mesh's space
+  bool hit = false;
+  btVector3 point;
+  void processTriangle(btVector3* t, int, int) override {
+    if (hit) return;
+    btTriangleShape triangle(t[0], t[1], t[2]);
+    triangle.setMargin(0.0f);  // a mesh's triangles are its surface, as the pair test takes them
+    hit = SphereMeetsConvex(*sphere, center, triangle, btTransform::getIdentity(), point);
+  }
+};
+}  // namespace
+
+// Colliders overlapping a sphere, each once with the point of it nearest the centre, in
+// `out` (cleared first). The broadphase finds the candidates and each collider's shape is
+// tested on the stack: Bullet's contactTest would build and free a pair algorithm (and
+// its arrays) for every candidate, a few heap allocations each time a controller checks
+// its ground.
+void PhysicsWorld::Impl::Overlaps(const btVector3& center, float radius, const QueryFilter& f, bool firstOnly,
+                                  std::vector<Overlap>& out) {
+  out.clear();
+  const btSphereShape sphere(std::max(radius, 1e-4f));
+  struct Cb : btBroadphaseAabbCallback {
     const QueryFilter* f;
-    const btCollisionObject* probe;
-    std::vector<Overlap>* out;
+    const btSphereShape* sphere;
+    btVector3 center;
     bool firstOnly;
-    bool needsCollision(btBroadphaseProxy* p) const override {
-      return !(firstOnly && !out->empty()) && f->Object(static_cast<const btCollisionObject*>(p->m_clientObject));
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                             const btCollisionObjectWrapper* w1, int, int i1) override {
-      if (cp.getDistance() > 0) return 0;
-      const bool probeIsA = w0->getCollisionObject() == probe;
-      ColliderSlot* s = probeIsA ? SlotOf(w1->getCollisionObject(), i1) : SlotOf(w0->getCollisionObject(), i0);
-      if (!f->Slot(s)) return 0;
+    std::vector<Overlap>* out;
+    void Test(ColliderSlot* s, const btCollisionShape* shape, const btTransform& pose) {
+      if (!f->Slot(s)) return;
       for (const Overlap& o : *out)
-        if (o.slot == s) return 0;
-      out->push_back({s, probeIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA()});
-      return 0;
+        if (o.slot == s) return;
+      btVector3 point;
+      bool hit = false;
+      if (shape->isConvex()) {
+        hit = SphereMeetsConvex(*sphere, center, *static_cast<const btConvexShape*>(shape), pose, point);
+      } else if (shape->isConcave()) {
+        SphereTriangles tris;
+        tris.sphere = sphere;
+        tris.center = pose.invXform(center);
+        const btVector3 r(sphere->getRadius(), sphere->getRadius(), sphere->getRadius());
+        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&tris, tris.center - r, tris.center + r);
+        hit = tris.hit;
+        point = pose * tris.point;
+      }
+      if (hit) out->push_back({s, point});
+    }
+    bool process(const btBroadphaseProxy* p) override {
+      if (firstOnly && !out->empty()) return false;
+      const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+      if (!f->Object(o)) return true;
+      const btCollisionShape* shape = o->getCollisionShape();
+      if (shape->isCompound()) {
+        // Only the children whose boxes meet the sphere's (a body such as the train has
+        // dozens); GJK on each of the rest would cost more than the whole pair test.
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const btVector3 r(sphere->getRadius(), sphere->getRadius(), sphere->getRadius());
+        const btVector3 lo = center - r, hi = center + r;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+          const btTransform pose = o->getWorldTransform() * compound->getChildTransform(i);
+          btVector3 childLo, childHi;
+          compound->getChildShape(i)->getAabb(pose, childLo, childHi);
+          if (!TestAabbAgainstAabb2(lo, hi, childLo, childHi)) continue;
+          Test(SlotOf(o, i), compound->getChildShape(i), pose);
+          if (firstOnly && !out->empty()) return false;
+        }
+      } else {
+        Test(SlotOf(o, -1), shape, o->getWorldTransform());
+      }
+      return true;
     }
   } cb;
-  std::vector<Overlap> out;
   cb.f = &f;
-  cb.probe = &probe;
-  cb.out = &out;
+  cb.sphere = &sphere;
+  cb.center = center;
   cb.firstOnly = firstOnly;
-  world.contactTest(&probe, cb);
-  return out;
+  cb.out = &out;
+  const btVector3 r(sphere.getRadius(), sphere.getRadius(), sphere.getRadius());
+  world.getBroadphase()->aabbTest(center - r, center + r, cb);
 }
 
 RaycastHit PhysicsWorld::Impl::Hit(ColliderSlot* s, const btVector3& point, const btVector3& normal, float distance) const {
@@ -165,8 +233,16 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, floa
                                                    bool hitTriggers, bool firstOnly) {
   std::vector<Collider*> out;
   if (!(radius >= 0)) return out;
-  for (const auto& o : _impl->Overlaps(Bt(position), radius, {mask, hitTriggers}, firstOnly)) out.push_back(o.slot->collider);
+  std::vector<Impl::Overlap>& found = _impl->overlaps;
+  _impl->Overlaps(Bt(position), radius, {mask, hitTriggers}, firstOnly, found);
+  for (const auto& o : found) out.push_back(o.slot->collider);
   return out;
+}
+
+bool PhysicsWorld::CheckSphere(const Vector3& position, float radius, LayerMask mask, bool hitTriggers) {
+  if (!(radius >= 0)) return false;
+  _impl->Overlaps(Bt(position), radius, {mask, hitTriggers}, true, _impl->overlaps);
+  return !_impl->overlaps.empty();
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
@@ -179,7 +255,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
   const QueryFilter f{mask, hitTriggers};
   // Colliders overlapping the sphere where it starts.
   std::vector<ColliderSlot*> seen;
-  for (const auto& o : w.Overlaps(Bt(origin), radius, f, false)) {
+  w.Overlaps(Bt(origin), radius, f, false, w.overlaps);
+  for (const auto& o : w.overlaps) {
     btVector3 p = o.point;
     w.ClosestPoint(*o.slot, Bt(origin), p);
     hits.push_back(w.Hit(o.slot, p, -dir, 0.0f));

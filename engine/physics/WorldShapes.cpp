@@ -46,20 +46,35 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(ColliderSlot& c)
     }
     case ColliderShape::Kind::Mesh: {
       if (!s.mesh || s.mesh->indices.size() < 3) return nullptr;
-      c.triangles = std::make_unique<btTriangleMesh>(true, false);
-      const auto& v = s.mesh->vertices;
-      const auto& idx = s.mesh->indices;
-      for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
-        c.triangles->addTriangle(Bt(v[idx[i]] * c.scale), Bt(v[idx[i + 1]] * c.scale), Bt(v[idx[i + 2]] * c.scale));
-      }
-      if (c.triangles->getNumTriangles() == 0) return nullptr;
-      shape = std::make_unique<btBvhTriangleMeshShape>(c.triangles.get(), true);
+      c.sharedMesh = ShareMesh(s.mesh, c.scale);
+      if (!c.sharedMesh) return nullptr;
+      shape = std::make_unique<btScaledBvhTriangleMeshShape>(c.sharedMesh->tree.get(), btVector3(1, 1, 1));
       break;
     }
   }
   shape->setUserPointer(&c);
   return shape;
+}
+
+std::shared_ptr<SharedMesh> PhysicsWorld::Impl::ShareMesh(const std::shared_ptr<const CollisionMesh>& mesh,
+                                                          const Vector3& scale) {
+  std::erase_if(sharedMeshes, [](const std::weak_ptr<SharedMesh>& w) { return w.expired(); });
+  for (const auto& w : sharedMeshes)
+    if (auto m = w.lock(); m->mesh == mesh && m->scale == scale) return m;
+  auto m = std::make_shared<SharedMesh>();
+  m->mesh = mesh;
+  m->scale = scale;
+  m->triangles = std::make_unique<btTriangleMesh>(true, false);
+  const auto& v = mesh->vertices;
+  const auto& idx = mesh->indices;
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
+    m->triangles->addTriangle(Bt(v[idx[i]] * scale), Bt(v[idx[i + 1]] * scale), Bt(v[idx[i + 2]] * scale));
+  }
+  if (m->triangles->getNumTriangles() == 0) return nullptr;
+  m->tree = std::make_unique<btBvhTriangleMeshShape>(m->triangles.get(), true);
+  sharedMeshes.push_back(m);
+  return m;
 }
 
 // Takes the collider out of Bullet (its slot stays registered).
@@ -80,7 +95,7 @@ void PhysicsWorld::Impl::Detach(ColliderSlot& c) {
   }
   c.body = nullptr;
   c.btShape.reset();
-  c.triangles.reset();
+  c.sharedMesh.reset();
 }
 
 // Puts the collider into Bullet from its component's current state.

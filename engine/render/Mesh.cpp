@@ -53,7 +53,7 @@ void Mesh::MarkChanged() {
   uvs.resize(positions.size(), Vector2(0.0f));
   RecalculateBounds();
   ++_version;
-  ++s_changes;
+  if (_boundsKept) ++s_changes;
 }
 
 }  // namespace engine

@@ -41,8 +41,12 @@ class Mesh {
   // Fills missing colours and uvs, recomputes the bounds and bumps the version.
   void MarkChanged();
   uint64_t version() const { return _version; }
-  // How many MarkChanged calls all meshes have had: caches of bounds check it.
+  // How many MarkChanged calls meshes have had since bounds made from them were kept
+  // (KeepBounds): caches of bounds check it. Meshes built while content streams in are
+  // edited before anything keeps their bounds, and leave the caches alone.
   static uint64_t changeCount() { return s_changes; }
+  // Something (the render grid) keeps bounds made from this mesh: its edits count from now.
+  void KeepBounds() const { _boundsKept = true; }
   // A process-unique id, so GPU copies can be keyed without holding the mesh alive.
   uint64_t id() const { return _id; }
 
@@ -51,6 +55,7 @@ class Mesh {
  private:
   Bounds _bounds;
   uint64_t _version = 1;
+  mutable bool _boundsKept = false;
   static inline uint64_t s_changes = 0;
   uint64_t _id;
 };

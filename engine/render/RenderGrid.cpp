@@ -14,10 +14,13 @@ namespace {
 struct Region;
 
 // A group of renderers and the box that holds their world bounds (recomputed when dirty).
+// Its renderers hang from it in a list through their entries, so a renderer moving from
+// cell to cell (everything on the train, every frame it drives) allocates nothing.
 struct Cell {
   Vector3 min{0.0f}, max{0.0f};
   bool dirty = true;
-  std::vector<RenderGrid::Entry*> members;
+  RenderGrid::Entry* first = nullptr;
+  size_t count = 0;
   Region* region = nullptr;
 };
 
@@ -38,7 +41,8 @@ struct RenderGrid::Entry final : TransformWatcher {
   Vector3 min{0.0f}, max{0.0f};  // world bounds
   uint64_t meshId = 0, meshVersion = 0;
   Cell* cell = nullptr;
-  size_t slot = 0;
+  Entry* before = nullptr;  // neighbours in its cell's list
+  Entry* after = nullptr;
   void TransformMoved(Transform&) override;
 };
 
@@ -86,9 +90,10 @@ void MarkDirty(Cell* c) {
 void Detach(Entry& e) {
   Cell* c = e.cell;
   if (!c) return;
-  c->members[e.slot] = c->members.back();
-  c->members[e.slot]->slot = e.slot;
-  c->members.pop_back();
+  (e.before ? e.before->after : c->first) = e.after;
+  if (e.after) e.after->before = e.before;
+  e.before = e.after = nullptr;
+  --c->count;
   MarkDirty(c);
   if (c->region) --c->region->count;
   if (c != &S().unplaced) --S().placed;
@@ -97,12 +102,15 @@ void Detach(Entry& e) {
 
 void Insert(Entry& e, Cell* c) {
   e.cell = c;
-  e.slot = c->members.size();
-  c->members.push_back(&e);
+  e.before = nullptr;
+  e.after = c->first;
+  if (c->first) c->first->before = &e;
+  c->first = &e;
+  ++c->count;
   if (c != &S().unplaced) ++S().placed;
   if (!c->region) return;
   Region& r = *c->region;
-  if (c->members.size() == 1) {
+  if (c->count == 1) {
     c->min = e.min;
     c->max = e.max;
     c->dirty = false;
@@ -125,6 +133,7 @@ void Place(Entry& e) {
   const MeshRenderer& r = *e.renderer;
   Cell* target = &S().unplaced;
   if (r.mesh && !r.mesh->indices.empty()) {
+    r.mesh->KeepBounds();
     const Bounds b = r.mesh->bounds().Transformed(r.transform()->localToWorldMatrix());
     e.min = b.min();
     e.max = b.max();
@@ -152,17 +161,17 @@ void Place(Entry& e) {
 
 void Recompute(Cell& c) {
   c.dirty = false;
-  if (c.members.empty()) return;
-  c.min = c.members.front()->min;
-  c.max = c.members.front()->max;
-  for (const Entry* e : c.members) Grow(c.min, c.max, e->min, e->max);
+  if (!c.first) return;
+  c.min = c.first->min;
+  c.max = c.first->max;
+  for (const Entry* e = c.first; e; e = e->after) Grow(c.min, c.max, e->min, e->max);
 }
 
 void Recompute(Region& r) {
   r.dirty = false;
   bool first = true;
   for (auto& [key, c] : r.cells) {
-    if (c.members.empty()) continue;
+    if (!c.first) continue;
     if (c.dirty) Recompute(c);
     if (first) {
       r.min = c.min;
@@ -243,8 +252,9 @@ int RenderGrid::Gather(const std::array<Vector4, 6>& planes, const Vector3& came
     std::vector<Entry*> all;
     all.reserve(s.placed);
     for (auto& [rk, region] : s.regions)
-      for (auto& [ck, cell] : region.cells) all.insert(all.end(), cell.members.begin(), cell.members.end());
-    all.insert(all.end(), s.loose.members.begin(), s.loose.members.end());
+      for (auto& [ck, cell] : region.cells)
+        for (Entry* e = cell.first; e; e = e->after) all.push_back(e);
+    for (Entry* e = s.loose.first; e; e = e->after) all.push_back(e);
     for (Entry* e : all) Place(*e);
   }
   s.draining.swap(s.moved);
@@ -254,11 +264,11 @@ int RenderGrid::Gather(const std::array<Vector4, 6>& planes, const Vector3& came
   }
   s.draining.clear();
   // Renderers that got a mesh since.
-  for (size_t i = s.unplaced.members.size(); i-- > 0;) {
-    Entry* e = s.unplaced.members[i];
+  for (Entry *e = s.unplaced.first, *after = nullptr; e; e = after) {
+    after = e->after;  // placing it takes it off this list
     if (e->renderer->mesh && !e->renderer->mesh->indices.empty()) Place(*e);
   }
-  for (Entry* e : s.loose.members) out.push_back(e->renderer);
+  for (Entry* e = s.loose.first; e; e = e->after) out.push_back(e->renderer);
   size_t skipped = 0;
   for (auto& [rk, region] : s.regions) {
     if (region.count == 0) continue;
@@ -268,13 +278,13 @@ int RenderGrid::Gather(const std::array<Vector4, 6>& planes, const Vector3& came
       continue;
     }
     for (auto& [ck, cell] : region.cells) {
-      if (cell.members.empty()) continue;
+      if (!cell.first) continue;
       if (cell.dirty) Recompute(cell);
       if (Outside(planes, camera, cell.min, cell.max)) {
-        skipped += cell.members.size();
+        skipped += cell.count;
         continue;
       }
-      for (Entry* e : cell.members) out.push_back(e->renderer);
+      for (Entry* e = cell.first; e; e = e->after) out.push_back(e->renderer);
     }
   }
   return static_cast<int>(skipped);

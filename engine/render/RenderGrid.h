@@ -6,9 +6,10 @@
 // Renderers sit in square cells over the ground plane (x, z), cells in larger regions;
 // each cell and region keeps the box that holds all its renderers' world bounds. A
 // renderer's world bounds are cached and recomputed when its transform reports a move (the
-// grid watches the transforms, see TransformWatcher), after any Mesh::MarkChanged, and when
-// the render module finds a visited renderer's mesh swapped; a renderer without a mesh
-// waits outside the grid until it gets one. A mesh swapped on a renderer in a cell out of
+// grid watches the transforms, see TransformWatcher), after a Mesh::MarkChanged of a mesh
+// whose bounds it keeps (a mesh built and edited before it is drawn costs nothing here),
+// and when the render module finds a visited renderer's mesh swapped; a renderer without
+// a mesh waits outside the grid until it gets one. A mesh swapped on a renderer in a cell out of
 // view, without a move, is seen once that cell is next looked at.
 // MeshRenderer's OnEnable / OnDisable add and remove entries; like LiveList it is global.
 #include <array>

@@ -29,6 +29,7 @@ const std::vector<AudioConfig::Row>& AudioConfig::Rows() {
       {"WolfDeath", &AudioConfig::_wolfDeath},
       {"Jumping", &AudioConfig::_jumping},
       {"Death", &AudioConfig::_death},
+      {"PlayerHurt", &AudioConfig::_playerHurt},
       {"PuttingItemIntoBag", &AudioConfig::_puttingItemIntoBag},
       {"TakingItemOutBag", &AudioConfig::_takingItemOutBag},
       {"TakingItemToInventory", &AudioConfig::_takingItemToInventory},

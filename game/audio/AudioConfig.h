@@ -47,6 +47,7 @@ class AudioConfig : public engine::Behaviour {
   const std::vector<AudioConfigData>& Walking() const { return _walking; }
   const AudioConfigData& Jumping() const { return _jumping; }
   const AudioConfigData& Death() const { return _death; }
+  const AudioConfigData& PlayerHurt() const { return _playerHurt; }
   const AudioConfigData& PuttingItemIntoBag() const { return _puttingItemIntoBag; }
   const AudioConfigData& TakingItemOutBag() const { return _takingItemOutBag; }
   const AudioConfigData& TakingItemToInventory() const { return _takingItemToInventory; }
@@ -78,7 +79,7 @@ class AudioConfig : public engine::Behaviour {
       _shotgunReload, _rifleShot, _rifleReload, _molotovSwing, _molotovBreak,
       _molotovBurningGround, _bulletMetalHit, _turretShoot, _trainFuelAdded, _trainEngine,
       _weldingToTheTrain, _zombieVampireBanditDeath, _zombieAttack, _vampireAttack,
-      _werewolfAttack, _werewolfDeath, _wolfAttack, _wolfDeath;
+      _werewolfAttack, _werewolfDeath, _wolfAttack, _wolfDeath, _playerHurt;
   std::vector<AudioConfigData> _walking;
   AudioConfigData _jumping, _death, _puttingItemIntoBag, _takingItemOutBag,
       _takingItemToInventory, _usedSnakeOil, _pin, _sellItem, _buyItem, _collectMoney,

@@ -174,6 +174,18 @@ void AudioManager::ToggleTotalAudio(bool isMuted, float timeToReach) {
 
 // ------------------------------------------------------------------ train
 
+void AudioManager::PlayBurningLoop(engine::AudioSource& fire) {
+  if (!Config() || !Config()->MolotovBurningGround().Сlip) return;
+  const AudioConfigData& entry = Config()->MolotovBurningGround();
+  fire.outputAudioMixerGroup = "Sound";
+  fire.volume = entry.Volume;
+  fire.spatialBlend = 1.0f;
+  fire.loop = true;
+  if (fire.isPlaying() && fire.clip == entry.Сlip) return;  // already burning: no restart
+  fire.clip = entry.Сlip;
+  fire.Play();
+}
+
 void AudioManager::PlayTrainEngineSound(float velocity) {
   if (!Config()) return;
   engine::AudioSource* train = _trainAudioSource.Get();
@@ -244,6 +256,7 @@ GAME_AUDIO_EFFECT(PlayWerewolfAttack, WerewolfAttack)
 GAME_AUDIO_EFFECT(PlayWolfDeath, WolfDeath)
 GAME_AUDIO_EFFECT(PlayWolfAttack, WolfAttack)
 GAME_AUDIO_EFFECT(PlayPlayerJump, Jumping)
+GAME_AUDIO_EFFECT(PlayPlayerHurt, PlayerHurt)
 GAME_AUDIO_EFFECT(PlayPlayerDeath, Death)
 GAME_AUDIO_EFFECT(PlayItemPickup, PuttingItemIntoBag)
 GAME_AUDIO_EFFECT(PlayItemDrop, TakingItemOutBag)

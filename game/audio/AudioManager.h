@@ -99,6 +99,10 @@ class AudioManager : public engine::Behaviour {
   void PlayMolotovSwing();
   void PlayMolotovBreak();
   void PlayMolotovHiss();
+  // A fire (a molotov's burning ground, a building alight) burns on its own source: the
+  // burning loop (the MolotovBurningGround entry) plays there, looped, heard from where the
+  // fire is, for as long as it burns; stopping the source or destroying the fire ends it.
+  void PlayBurningLoop(engine::AudioSource& fire);
   void PlayBulletMetalHit();
   void PlayTurretShoot();
   void PlayTrainFuelAdded();
@@ -115,6 +119,7 @@ class AudioManager : public engine::Behaviour {
   void StopPlayerWalk();
   void PlayPlayerJump();
   void PlayPlayerDeath();
+  void PlayPlayerHurt();  // the player was hit
   void PlayItemPickup();
   void PlayItemDrop();
   void PlayTakingItemToInventory();

@@ -14,6 +14,7 @@ namespace engine {
 class Animator;
 class Collider;
 class GameObject;
+class NavAgent;
 class RigidBody;
 class Transform;
 struct Template;
@@ -82,6 +83,7 @@ class Enemy : public engine::Behaviour {
   bool grounded = false;
   engine::Ref<engine::RigidBody> rb;
   float currentSpeedMultiplier = 1.0f;  // wire slow-down
+  engine::Ref<engine::NavAgent> navAgent;  // navigation mode: found or added by the start sequence
   bool _onNavMeshLink = false;
   float _jumpDuration = 0.8f;  // [s] one off-mesh link crossing
 
@@ -136,6 +138,7 @@ class Enemy : public engine::Behaviour {
   engine::Routine AttackTimer();
   engine::Routine JumpDelay();
   engine::Routine GroundedCooldown();
+  engine::Routine CrossLink();  // one off-mesh link along its spline
   // Where the player stands, false without one.
   bool PlayerPosition(engine::Vector3& out) const;
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/enemies/EnemyTracer.h"
+#include "game/items/BulletView.h"
 
 namespace game {
 
@@ -13,12 +13,11 @@ void EnemyRevolver::CreateBulletView(const engine::Vector3& hitPosition, bool is
   const engine::Vector3 muzzle = _shootPoint ? _shootPoint->position() : transform()->position();
   if (tracer) {
     engine::GameObject* t = engine::Instantiate(*tracer, muzzle, engine::Quaternion(1, 0, 0, 0));
-    if (auto* view = t->GetComponent<EnemyTracer>()) view->Init(hitPosition);
+    if (auto* view = t->GetComponent<BulletView>()) view->Init(hitPosition);
   }
   if (isHit && _hitParticle) {
     const engine::Quaternion look = glm::length(hitNormal) > 1e-5f ? engine::LookRotation(hitNormal) : engine::Quaternion(1, 0, 0, 0);
-    engine::GameObject* spark = engine::Instantiate(*_hitParticle, hitPosition, look);
-    engine::Destroy(spark, 1.0f);
+    engine::Instantiate(*_hitParticle, hitPosition, look);  // the effect removes itself
   }
 }
 

@@ -18,7 +18,7 @@ class EnemyRevolver : public engine::Behaviour {
  public:
   // --- authored ---
   engine::Transform* _shootPoint = nullptr;         // the muzzle: the tracer starts here
-  const engine::Template* tracer = nullptr;         // the tracer (an EnemyTracer on its root)
+  const engine::Template* tracer = nullptr;         // the tracer (a BulletView on its root)
   const engine::Template* _hitParticle = nullptr;   // the spark; removes itself
   engine::Ref<engine::ParticleSystem> _gunFireParticle;  // the muzzle flash
 

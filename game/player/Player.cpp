@@ -53,8 +53,10 @@ void Player::UpdateHealthBar() {
 }
 
 void Player::Damage(float damage) {
+  onDamaged.Raise(damage);
   health -= damage;
   if (health <= 0.0f) Death();
+  else if (AudioManager::Instance) AudioManager::Instance->PlayPlayerHurt();  // a dying blow has the death sting
   UpdateHealthBar();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "game/items/HealConfig.h"
 #include "game/player/PlayerConfig.h"
 
@@ -26,6 +27,8 @@ class Player : public engine::Behaviour {
  public:
   static inline Player* instance = nullptr;
   static constexpr const char* kBondsKey = "Bonds";
+  // Raised by every Damage, with the damage, before health falls (the red flash hears it).
+  static inline engine::Event<float> onDamaged;
 
   // --- authored ---
   engine::Ref<engine::GameObject> deathPanel;

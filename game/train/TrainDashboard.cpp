@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,15 +21,23 @@ namespace game {
 using engine::Vector3;
 
 namespace {
-// A whole number with halves going to the even neighbour (7.5 -> 8, 6.5 -> 6), as text
-// without decimals; independent of the floating-point rounding mode.
-std::string RoundedText(float v) {
+// A whole number with halves going to the even neighbour (7.5 -> 8, 6.5 -> 6);
+// independent of the floating-point rounding mode.
+long long Rounded(float v) {
   const double f = std::floor(static_cast<double>(v));
   const double d = static_cast<double>(v) - f;
   double r = f;
   if (d > 0.5 || (d == 0.5 && std::fmod(f, 2.0) != 0.0)) r = f + 1.0;
-  return std::to_string(static_cast<long long>(r));
+  return static_cast<long long>(r);
 }
+
+// `format` with the rounded value, into a buffer: the labels change every frame, and a
+// text past the string's inline size would take a heap allocation each time.
+struct Text {
+  char buf[64];
+  Text(const char* format, float v) { std::snprintf(buf, sizeof buf, format, Rounded(v)); }
+  operator std::string_view() const { return buf; }
+};
 
 nlohmann::json Vec(const Vector3& v) { return {v.x, v.y, v.z}; }
 
@@ -45,11 +54,11 @@ nlohmann::json ZoneCentre(const Train& train) {
 
 void Train::UpdateMeters() {
   UpdateTime();
-  if (speedMeter) speedMeter->SetValue(currentSpeed / config.maxSpeed, RoundedText(currentSpeed) + " km/h");
-  if (fuelMeter) fuelMeter->SetValue(currentFuel / config.maxFuel, RoundedText(currentFuel) + " l");
+  if (speedMeter) speedMeter->SetValue(currentSpeed / config.maxSpeed, Text("%lld km/h", currentSpeed));
+  if (fuelMeter) fuelMeter->SetValue(currentFuel / config.maxFuel, Text("%lld l", currentFuel));
   if (mileageText) {
     const float metres = glm::length(transform()->position() - startPosition) / config.meterLength;
-    mileageText->text = "Distance:\n" + RoundedText(metres) + " m";
+    mileageText->text.assign(Text("Distance:\n%lld m", metres));
   }
 }
 

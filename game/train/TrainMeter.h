@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/WorldLabel.h"
@@ -19,7 +20,7 @@ class TrainMeter : public engine::Behaviour {
   float maxRotation = 0.0f;  // [degrees] needle angle at full scale
 
   // Sets the needle to the fraction t (clamped to 0..1) of the scale and the label to text.
-  void SetValue(float t, const std::string& text);
+  void SetValue(float t, std::string_view text);
   // What the label shows ("" without one).
   std::string text() const;
 };

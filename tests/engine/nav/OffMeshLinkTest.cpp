@@ -74,6 +74,13 @@ TEST_F(OffMeshLinkTest, ALinkEnteredFromItsEndExitsAtItsStart) {
   EXPECT_LT(glm::length(a->currentOffMeshLinkData().startPos - link->startWorld()), 1e-4f);
   a->CompleteOffMeshLink();
   EXPECT_LT(Flat(a->transform()->position(), link->startWorld()), 1.0f);
+  // ...and walks on from there on the low floor: the crowd's own crossing of the link,
+  // begun as the agent reached it, must not carry it back up.
+  for (int i = 0; i < 30; ++i) {
+    e.Frames(1);
+    ASSERT_LT(a->transform()->position().y, 1.0f) << "carried back towards the roof, frame " << i;
+  }
+  EXPECT_FALSE(a->isOnOffMeshLink());
 }
 
 TEST_F(OffMeshLinkTest, TheCrowdCrossesByItselfWhenLeftToIt) {

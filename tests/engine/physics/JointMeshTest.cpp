@@ -83,6 +83,60 @@ TEST_F(PhysicsTest, BodyRestsOnATriangleMeshAndRaysHitIt) {
   EXPECT_EQ(Physics::OverlapSphere({3, 1.2f, 3}, 0.5f).size(), 1u);
 }
 
+// Ground segments repeat one mesh all along the line; their colliders share its triangles
+// and tree, yet each stays itself: rays and overlaps name the right one, a copy at another
+// scale has its own shape, and one copy going leaves the others whole.
+TEST_F(PhysicsTest, CopiesOfOneCollisionMeshShareItYetStayApart) {
+  auto mesh = std::make_shared<CollisionMesh>();
+  mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+  mesh->indices = {0, 2, 1, 0, 3, 2};
+  auto segment = [&](const char* name, Vector3 at, float scale) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->SetPosition(at);
+    g->transform()->SetLocalScale(Vector3(scale));
+    g->AddComponent<MeshCollider>()->mesh = mesh;
+    return g;
+  };
+  GameObject* near = segment("Near", {0, 0, 0}, 1.0f);
+  GameObject* far = segment("Far", {0, 1, 100}, 1.0f);
+  GameObject* wide = segment("Wide", {0, 2, 200}, 2.0f);
+  Steps(1);
+  struct Case {
+    Vector3 at;
+    const GameObject* hit;  // under the point; nullptr for nothing
+    float y;
+  };
+  const Case cases[] = {
+      {{3, 10, 3}, near, 0.0f},    {{3, 10, 103}, far, 1.0f}, {{15, 10, 215}, wide, 2.0f},
+      {{15, 10, 15}, nullptr, 0},  // past the unscaled copy's edge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at.z);
+    RaycastHit hit;
+    const bool found = Physics::Raycast(c.at, {0, -1, 0}, hit);
+    ASSERT_EQ(found, c.hit != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(hit.collider->gameObject(), c.hit);
+    EXPECT_NEAR(hit.point.y, c.y, 1e-3f);
+    // A sphere resting on the surface touches it, one a little above does not.
+    const Vector3 on(c.at.x, c.y + 0.45f, c.at.z), above(c.at.x, c.y + 0.6f, c.at.z);
+    const auto touching = Physics::OverlapSphere(on, 0.5f);
+    ASSERT_EQ(touching.size(), 1u);
+    EXPECT_EQ(touching[0]->gameObject(), c.hit);
+    EXPECT_TRUE(Physics::CheckSphere(on, 0.5f));
+    EXPECT_FALSE(Physics::CheckSphere(above, 0.5f));
+  }
+  engine::Destroy(near);
+  Steps(1);
+  RigidBody* ball = Body("Ball", {3, 4, 103});
+  Steps(150);
+  EXPECT_NEAR(ball->transform()->position().y, 1.5f, 0.05f);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({3, 10, 3}, {0, -1, 0}, hit));
+  ASSERT_TRUE(Physics::Raycast({15, 10, 215}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), wide);
+}
+
 // The mesh is compared every step: a new one, or none, takes effect at the next.
 TEST_F(PhysicsTest, ASwappedCollisionMeshTakesEffectAtTheNextStep) {
   auto flat = [](float y) {

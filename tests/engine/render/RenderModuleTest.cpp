@@ -254,6 +254,24 @@ TEST_F(RenderFixture, ASwappedMeshIsCulledByItsNewBounds) {
   EXPECT_EQ(render->lastFrame().culled, 1);
 }
 
+// A drawn mesh edited in place (no swap, no move) is culled by its new bounds; meshes
+// built and edited before anything draws them leave the kept bounds alone.
+TEST_F(RenderFixture, AnEditedMeshIsCulledByItsNewBounds) {
+  MeshPtr box = MeshBuilder::Box(Vector3(1));
+  Add(box, Material::Create(), Vector3(0, 0, 10));
+  t.Frames(1);
+  ASSERT_EQ(render->lastFrame().drawCalls, 1);
+  cam->transform()->SetPosition(Vector3(0, 0, 300));  // the box is far behind
+  t.Frames(1);
+  ASSERT_EQ(render->lastFrame().drawCalls, 0);
+  MeshBuilder::Box(Vector3(3))->MarkChanged();  // someone else's new mesh
+  for (Vector3& p : box->positions) p.z *= 900.0f;  // now reaches to z = 460
+  box->MarkChanged();
+  t.Frames(1);
+  EXPECT_EQ(render->lastFrame().drawCalls, 1);
+  EXPECT_EQ(render->lastFrame().triangles, 12);
+}
+
 TEST_F(RenderFixture, DumpReportsTheLastFrame) {
   Add(MeshBuilder::Box(Vector3(1)), Material::Create(), Vector3(0, 0, 10));
   t.Frames(1);

@@ -52,6 +52,7 @@ struct Rig {
     };
     set("RevolverShot", Tone("shot", 700.0f, 0.3f), 0.9f);
     set("TrainEngine", Tone("engine", 120.0f, 1.0f), 0.8f);
+    set("MolotovBurningGround", Tone("fire", 150.0f, 1.0f), 0.6f);
     set("StartWind", Tone("wind", 200.0f, 5.0f), 1.0f, 2.0f, 1.0f);
     set("Night", Tone("night", 110.0f, 5.0f), 1.0f, 3.0f, 2.0f);
     set("ChaseBandits", Tone("chase", 330.0f, 5.0f), 1.0f, 1.0f, 0.5f);
@@ -309,6 +310,28 @@ TEST(AudioManager, TrainEngineStartsAboveARestingSpeedAtItsVolumeTimesSpeed) {
   r.manager->PlayTrainEngineSound(0.0f);  // at rest: silent but never stopped
   EXPECT_TRUE(train->isPlaying());
   EXPECT_FLOAT_EQ(train->volume, 0.0f);
+}
+
+// A fire burns for as long as its owner lets it, far past the loop's length, on one voice
+// however often it is asked; stopping the source ends it.
+TEST(AudioManager, AFireBurnsOnItsOwnSourceUntilItIsStopped) {
+  Rig r;
+  auto* fire = engine::GameObject::Create("Fire")->AddComponent<AudioSource>();
+  r.manager->PlayBurningLoop(*fire);
+  ASSERT_TRUE(fire->isPlaying());
+  EXPECT_EQ(fire->clip->name(), "fire");
+  EXPECT_TRUE(fire->loop);
+  EXPECT_FLOAT_EQ(fire->volume, 0.6f);
+  EXPECT_EQ(fire->spatialBlend, 1.0f);  // heard from where it burns
+  r.Frames(10);
+  r.manager->PlayBurningLoop(*fire);
+  EXPECT_TRUE(fire->isPlaying());
+  r.Frames(static_cast<int>(3.5 / kFrame));  // three and a half lengths of the loop
+  EXPECT_TRUE(fire->isPlaying());
+  EXPECT_EQ(r.audio->playingVoices(), 1);
+  fire->Stop();
+  r.Frames(1);
+  EXPECT_FALSE(fire->isPlaying());
 }
 
 // The engine sound keeps the source it found; it must let go of one that died or went

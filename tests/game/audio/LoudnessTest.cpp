@@ -3,6 +3,7 @@
 // silence (a clip cut while ringing clicks), loops without a step at the seam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -166,4 +167,48 @@ TEST(Loudness, GunsAndTheNightCarryOnSmallSpeakers) {
     EXPECT_GE(share, c.atLeast) << c.name;
     EXPECT_LE(share, c.atMost) << c.name;
   }
+}
+
+namespace {
+// Silences of at least 30 ms (10 ms blocks 30 dB under the loudest) with sound after them:
+// the breaths between separate cries.
+int GapsBetweenCries(const Buffer& b) {
+  const size_t block = static_cast<size_t>(0.01 * kRate);
+  std::vector<double> rms;
+  for (size_t i = 0; i + block <= b.size(); i += block) {
+    double sum = 0;
+    for (size_t k = i; k < i + block; ++k) sum += static_cast<double>(b[k]) * b[k];
+    rms.push_back(std::sqrt(sum / block));
+  }
+  const double loudest = *std::max_element(rms.begin(), rms.end());
+  int gaps = 0, quiet = 0;
+  for (double r : rms) {
+    if (r < loudest * 0.03) {
+      ++quiet;
+    } else {
+      if (quiet >= 3) ++gaps;
+      quiet = 0;
+    }
+  }
+  return gaps;
+}
+}  // namespace
+
+TEST(Loudness, CreatureVoicesComeFromAThroat) {
+  // The vampire screeches from a throat, with body under the shriek, not a whistle high
+  // up alone, and its hiss kept off the top.
+  const struct { const char* name; float lo, hi; double atLeast, atMost; } cases[] = {
+      {"vampire_attack", 40, 700, 0.25, 1.0},
+      {"vampire_attack", 8000, 20000, 0.0, 0.05},
+      {"wolf_death", 6000, 20000, 0.0, 0.01},
+  };
+  for (const auto& c : cases) {
+    const double share = BandShare(content::SoundLibrary::Synthesize(c.name)->samples(), c.lo, c.hi);
+    std::printf("%-16s %5.0f-%5.0f Hz: %4.1f %%\n", c.name, c.lo, c.hi, share * 100);
+    EXPECT_GE(share, c.atLeast) << c.name << " " << c.lo << "-" << c.hi << " Hz";
+    EXPECT_LE(share, c.atMost) << c.name << " " << c.lo << "-" << c.hi << " Hz";
+  }
+  // A dying wolf yelps twice, then whines away: separate cries with breaths between them,
+  // not one held note.
+  EXPECT_GE(GapsBetweenCries(content::SoundLibrary::Synthesize("wolf_death")->samples()), 2);
 }

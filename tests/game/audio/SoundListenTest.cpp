@@ -68,7 +68,7 @@ TEST(SoundListen, EveryCatalogueEntrySoundsCleanAndDistinct) {
       {"VampireAttack", [&] { m.PlayVampireAttack(); }}, {"WerewolfAttack", [&] { m.PlayWerewolfAttack(); }},
       {"WerewolfDeath", [&] { m.PlayWerewolfDeath(); }}, {"WolfAttack", [&] { m.PlayWolfAttack(); }},
       {"WolfDeath", [&] { m.PlayWolfDeath(); }}, {"Jumping", [&] { m.PlayPlayerJump(); }},
-      {"Death", [&] { m.PlayPlayerDeath(); }}, {"PuttingItemIntoBag", [&] { m.PlayItemPickup(); }},
+      {"Death", [&] { m.PlayPlayerDeath(); }}, {"PlayerHurt", [&] { m.PlayPlayerHurt(); }}, {"PuttingItemIntoBag", [&] { m.PlayItemPickup(); }},
       {"TakingItemOutBag", [&] { m.PlayItemDrop(); }}, {"TakingItemToInventory", [&] { m.PlayTakingItemToInventory(); }},
       {"UsedSnakeOil", [&] { m.PlayUsedSnakeOil(); }}, {"Pin", [&] { m.PlayPin(); }},
       {"SellItem", [&] { m.PlaySellItem(); }}, {"BuyItem", [&] { m.PlayBuyItem(); }},

@@ -4,6 +4,7 @@
 
 #include "content/templates/EnemyTemplates.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/enemies/EnemyHealthBar.h"
 #include "game/enemies/EnemyPart.h"
@@ -163,4 +164,19 @@ TEST_F(EnemyDamage, RagdollBonesCopyWorldPosesInOrder) {
   // A shorter source poses only what it has.
   rb->SetBones({from[0]});
   EXPECT_NEAR(glm::length(to[0]->position() - from[0]->position()), 0.0f, 1e-5f);
+}
+
+TEST_F(EnemyDamage, TheBarTurnsItsFaceToTheCameraEveryFrame) {
+  Enemy* e = Spawn("Vampire", {6, 0, 20});
+  e->Damage(10.0f, Part::Body);
+  for (const Vector3& eye : {Vector3(0, 0, 0), Vector3(30, 0, 20), Vector3(6, 0, 40)}) {
+    PlacePlayer(eye);
+    t.Frames(2);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    Transform* bar = e->healthBarCont->transform();
+    const Vector3 toCamera = glm::normalize(cam->transform()->position() - bar->position());
+    const Vector3 face = bar->rotation() * Vector3(0, 0, -1);
+    EXPECT_GT(glm::dot(face, toCamera), 0.999f) << "eye at " << eye.x << ", " << eye.z;
+  }
 }

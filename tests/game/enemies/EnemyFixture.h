@@ -3,6 +3,9 @@
 // the authored enemy records (content/config/enemies.json) unless a test edits its copy.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "content/Content.h"
 #include "content/config/Configs.h"
 #include "content/templates/PlayerTemplate.h"
@@ -43,11 +46,27 @@ struct EnemyFixture : ::testing::Test {
 
   engine::Vector3 PlayerPos() const { return c->transform()->position(); }
 
-  // An enemy of the named template at `at`, started (one frame).
-  game::Enemy* Spawn(const char* name, const engine::Vector3& at) {
+  // An enemy of the named template at `at`, started (one frame). `before` edits it before
+  // its start sequence (another config, the rigid-body mode).
+  game::Enemy* Spawn(const char* name, const engine::Vector3& at, const std::function<void(game::Enemy&)>& before = {}) {
     engine::GameObject* g = engine::Instantiate(engine::Templates::Find(name), at, engine::Quaternion(1, 0, 0, 0));
+    game::Enemy* e = g->GetComponent<game::Enemy>();
+    if (before) before(*e);
     t.Frames(1);
-    return g->GetComponent<game::Enemy>();
+    return e;
+  }
+  // A copy of the authored enemy config whose record `id` is replaced by `data` (for
+  // numbers a test states itself).
+  std::unique_ptr<game::EnemyConfig> ConfigWith(const game::EnemyData& data) {
+    auto config = std::make_unique<game::EnemyConfig>(content::RegisteredConfigs().enemies);
+    for (game::EnemyData& d : config->enemyDatas)
+      if (d.id == data.id) d = data;
+    return config;
+  }
+  // Puts the player's feet exactly at `p`, at rest (distances to it are then exact).
+  void PlacePlayer(const engine::Vector3& p) {
+    c->transform()->SetPosition(p);
+    c->body()->SetVelocity(engine::Vector3(0.0f));
   }
 };
 

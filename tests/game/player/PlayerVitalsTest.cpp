@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerHurtFlash.h"
 #include "tests/game/services/ServicesFixture.h"
 #include "tests/support/TestEngine.h"
 
@@ -140,4 +141,32 @@ TEST_F(Vitals, ReviveButtonAsksForTheAdvertEvenWithNoReviveLeft) {
   EXPECT_TRUE(Log::Contains("[Rewarded] Reward is not ready!"));
   EXPECT_FALSE(player->life);  // no revive left: the player stays dead
   EXPECT_EQ(Time::timeScale, 0.0f);
+}
+
+TEST_F(Vitals, ABlowFlashesTheScreenEdgesRedAndTheFlashFadesInRealTime) {
+  GameObject* flashImage = GameObject::Find("HurtFlash");
+  EXPECT_EQ(flashImage, nullptr) << "the flash shows before any blow";
+  std::vector<game::PlayerHurtFlash*> flashes = FindObjectsOfType<game::PlayerHurtFlash>();
+  ASSERT_EQ(flashes.size(), 1u);
+  game::PlayerHurtFlash* flash = flashes[0];
+  auto* image = flash->image.Get();
+
+  player->Damage(4.0f);
+  const float graze = flash->alpha();
+  EXPECT_TRUE(image->gameObject()->activeSelf());
+  EXPECT_GE(graze, flash->minAlpha);
+  EXPECT_FLOAT_EQ(image->color.a, graze);
+  t.Seconds(1.0);
+  EXPECT_FALSE(image->gameObject()->activeSelf()) << "the flash did not fade";
+
+  player->Damage(60.0f);  // a heavy blow glows harder than a graze
+  EXPECT_FLOAT_EQ(flash->alpha(), flash->maxAlpha);
+  EXPECT_GT(flash->alpha(), graze);
+  // A dying blow flashes too, and the flash fades over the death screen (time stands still).
+  t.Seconds(1.0);
+  player->Damage(player->health);
+  EXPECT_EQ(Time::timeScale, 0.0f);
+  EXPECT_TRUE(image->gameObject()->activeSelf());
+  t.Seconds(1.0);
+  EXPECT_FALSE(image->gameObject()->activeSelf());
 }
