@@ -309,6 +309,25 @@ struct NavMeshModule::Impl {
     return false;
   }
 
+  // Whether the mesh at `p` is streamed out: its tile has ground to build from but is not
+  // in the mesh (too far from the focus). Queries there answer "no mesh" rather than the
+  // nearest loaded edge, or an agent left behind would be warped along after the player
+  // tile by tile.
+  bool StreamedOut(const Vector3& p) const {
+    const float w = s.tileWidth();
+    const TileKey key{int(std::floor(p.x / w)), int(std::floor(p.z / w))};
+    auto it = tiles.find(key);
+    if (it != tiles.end() && it->second.present()) return false;
+    return TileHasGeometry(key.first, key.second);
+  }
+
+  // Agents standing where a tile was just removed leave the crowd (DetourCrowd would move
+  // them onto a neighbouring tile's edge).
+  void DropStreamedOutAgents() {
+    for (NavAgent* a : agents)
+      if (a->_crowdIndex >= 0 && StreamedOut(V(crowd->getAgent(a->_crowdIndex)->npos))) Detach(*a);
+  }
+
   // --- streaming ---
   void RemoveTile(TileRecord& rec) {
     if (rec.ref) mesh->removeTile(rec.ref, nullptr, nullptr);
@@ -317,14 +336,17 @@ struct NavMeshModule::Impl {
 
   void Stream(int budget) {
     // 1. removals
+    bool removed = false;
     for (auto it = tiles.begin(); it != tiles.end();) {
       if (!it->second.pending && DistanceToTile(s, it->first.first, it->first.second, focus) > s.unloadDistance) {
         RemoveTile(it->second);
         it = tiles.erase(it);
+        removed = true;
       } else {
         ++it;
       }
     }
+    if (removed) DropStreamedOutAgents();
     // 2. wanted tiles: near enough, with something to build from, not built as they are now
     wanted.clear();
     const float w = s.tileWidth();
@@ -470,6 +492,7 @@ struct NavMeshModule::Impl {
 
   // Lands the agent on the mesh near `at` (within the given half extents); true on success.
   bool Place(NavAgent& a, const Vector3& at, const Vector3& extents) {
+    if (StreamedOut(at)) return false;
     dtPolyRef ref = 0;
     float nearest[3];
     const float p[3] = {at.x, at.y, at.z}, ext[3] = {extents.x, extents.y, extents.z};
@@ -701,7 +724,7 @@ void NavMeshModule::BuildNow() {
 
 bool NavMeshModule::SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance) const {
   hit = NavMeshHit{};
-  if (!(maxDistance > 0.0f)) return false;
+  if (!(maxDistance > 0.0f) || _impl->StreamedOut(position)) return false;
   dtPolyRef ref = 0;
   float nearest[3];
   const float p[3] = {position.x, position.y, position.z}, ext[3] = {maxDistance, maxDistance, maxDistance};
@@ -797,6 +820,7 @@ void NavMeshModule::ResetPath(NavAgent& a) {
 bool NavMeshModule::Warp(NavAgent& a, const Vector3& position) {
   Impl& m = *_impl;
   // Check first: a refused warp leaves the agent as it was.
+  if (m.StreamedOut(position)) return false;
   dtPolyRef ref = 0;
   float nearest[3];
   const Vector3 ext = m.LandingExtents(a);

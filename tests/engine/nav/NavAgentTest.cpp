@@ -186,6 +186,31 @@ TEST(NavAgentStreaming, AnAgentWhoseTileIsRemovedDropsOffTheMesh) {
   EXPECT_TRUE(a->isOnNavMesh());
 }
 
+TEST(NavAgentStreaming, AnAgentLeftBehindStaysWhereItStoodInsteadOfFollowingTheMeshsEdge) {
+  NavEngine e;
+  Slab("Ground", {0, -0.5f, 0}, {40, 1, 2000});
+  NavMesh::SetFocus({0, 0, 0});
+  NavMesh::BuildNow();
+  NavAgent* a = Agent({0, 0.5f, 0});
+  e.Frames(1);
+  ASSERT_TRUE(a->isOnNavMesh());
+  // The focus rides away at 20 m/s; the agent's owner warps it back to the mesh whenever
+  // it is off it and the mesh lies within 15 m, as an enemy does.
+  for (int i = 1; i <= 60 * 20; ++i) {
+    NavMesh::SetFocus({0, 0, float(i) / 3.0f});
+    e.Frames(1);
+    NavMeshHit hit;
+    if (!a->isOnNavMesh() && NavMesh::SamplePosition(a->transform()->position(), hit, 15.0f)) a->Warp(hit.position);
+  }
+  EXPECT_FALSE(a->isOnNavMesh());
+  EXPECT_LT(std::abs(a->transform()->position().z), 1.0f);
+  // Back again: the tile returns and the agent lands where it stood.
+  NavMesh::SetFocus({0, 0, 0});
+  e.Frames(120);
+  EXPECT_TRUE(a->isOnNavMesh());
+  EXPECT_LT(std::abs(a->transform()->position().z), 1.0f);
+}
+
 TEST(NavAgentStreaming, TheWorkerAndInlineBuildsGiveTheSameWalk) {
   Vector3 ends[2];
   for (int w = 0; w < 2; ++w) {
