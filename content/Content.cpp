@@ -6,9 +6,11 @@
 #include "content/player/VitalsHud.h"
 #include "content/scenes/EndZoneHud.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/BuildingTemplates.h"
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/PropTemplates.h"
 #include "content/templates/TradeTemplates.h"
 #include "content/templates/TrainTemplate.h"
 #include "content/templates/WeaponTemplates.h"
@@ -43,6 +45,8 @@ void Register(const Configs& configs) {
   // The game's layer names (LoadConfigs sets them too: authored files name layers).
   game::RegisterLayers();
   RegisterWorldTemplates();
+  RegisterPropTemplates();
+  RegisterBuildingTemplates();
   RegisterTrainTemplate();
   RegisterItemTemplates(c.bag);
   RegisterWeaponTemplates(c);
@@ -58,6 +62,7 @@ void Register(const Configs& configs) {
   RegisterMainScene(c);
   RegisterLobbyScene(c);
   RegisterArenaScene(c);
+  RegisterWeaponYardScene(c);
   engine::StateDump::Register("store", [](nlohmann::json& j) {
     j = nlohmann::json::object();
     for (const auto& [key, value] : engine::KeyValueStore::All()) j[key] = value;

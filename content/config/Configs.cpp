@@ -33,6 +33,7 @@ const std::vector<ConfigFile>& Files() {
   static const std::vector<ConfigFile> files = {
       File("audio.json", &Configs::audio),
       File("bag.json", &Configs::bag),
+      File("buildings.json", &Configs::line),
       File("controller.json", &Configs::controller),
       File("enemies.json", &Configs::enemies),
       File("endzone.json", &Configs::endZone),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/audio/AudioSettings.h"
+#include "content/config/LineContent.h"
 #include "content/config/LobbyConfigs.h"
 #include "game/enemies/EnemyConfig.h"
 #include "game/enemies/EnemySpawnerConfig.h"
@@ -32,6 +33,7 @@ namespace content {
 struct Configs {
   AudioSettings audio;                   // audio.json
   game::BagConfig bag;                   // bag.json
+  LineContentConfig line;                // buildings.json
   game::ControllerConfig controller;     // controller.json
   game::EnemyConfig enemies;             // enemies.json
   game::EndZoneConfig endZone;           // endzone.json

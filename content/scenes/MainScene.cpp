@@ -3,10 +3,13 @@
 #include "content/scenes/EndZoneHud.h"
 #include "content/scenes/ItemsHud.h"
 #include "content/scenes/PauseHud.h"
+#include "content/scenes/TutorialHud.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/EnemyTemplates.h"
 #include "content/ui/ScreenAdaptation.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/world/Birds.h"
+#include "content/world/Ground.h"
 #include "content/world/RegionFog.h"
 #include "content/world/Regions.h"
 #include "engine/audio/AudioListener.h"
@@ -20,7 +23,10 @@
 #include "game/player/Player.h"
 #include "content/player/VitalsHud.h"
 #include "game/train/Train.h"
+#include "engine/physics/Physics.h"
+#include "game/world/EventBuildingsData.h"
 #include "game/world/WorldGenerator.h"
+#include "engine/core/Log.h"
 
 namespace content {
 using engine::GameObject;
@@ -31,6 +37,41 @@ using engine::Vector3;
 namespace {
 // Where the player stands at the start of a run, in the train's frame.
 const Vector3 kPlayerStart(3.6f, 0.05f, -4.7f);
+
+// The templates of these names; a name nothing carries is left out with a warning (the
+// weapons, trade and enemies of other builds may be missing from this one).
+std::vector<const engine::Template*> Resolve(const std::vector<std::string>& names, const char* what) {
+  std::vector<const engine::Template*> out;
+  for (const std::string& name : names) {
+    if (Templates::Has(name)) out.push_back(&Templates::Find(name));
+    else engine::Log::Warning(std::string("buildings.json: ") + what + ": no template named '" + name + "'; it is left out");
+  }
+  return out;
+}
+
+// The props, buildings, loot and event buildings of buildings.json into the generator.
+void FillLine(game::WorldGenerator& world, const LineContentConfig& line) {
+  world.propsContainerTemplate = &Templates::Find("Props Container");
+  world.smallPropTemplates = Resolve(line.smallProps, "smallProps");
+  world.bigPropTemplates = Resolve(line.bigProps, "bigProps");
+  world.buildingTemplates = Resolve(line.buildings, "buildings");
+  world.enemyTemplates = Resolve(line.scatteredEnemies, "scatteredEnemies");
+  if (!line.buildingEnemy.empty()) {
+    const auto enemy = Resolve({line.buildingEnemy}, "buildingEnemy");
+    world.buildingEnemyTemplate = enemy.empty() ? nullptr : enemy.front();
+  }
+  for (const LootEntry& loot : line.items)
+    for (const engine::Template* t : Resolve({loot.name}, "items"))
+      world.itemTemplates.insert(world.itemTemplates.end(), size_t(loot.weight), t);
+  for (const EventBuildingEntry& entry : line.eventBuildings) {
+    auto* data = world.gameObject()->AddComponent<game::EventBuildingsData>();
+    data->distanceMeter = entry.distanceMeter;
+    data->x = entry.x;
+    data->chancePercent = entry.chancePercent;
+    data->templates = Resolve(entry.templates, "eventBuildings");
+    world.eventBuildings.emplace_back(data);
+  }
+}
 }  // namespace
 
 engine::GameObject* BuildOutdoors() {
@@ -93,9 +134,16 @@ void RegisterMainScene(const Configs& configs) {
       eyeCamera->fadeStart = 0.5f * configs.world.generateDistance;
     }
     PlaceStartItems(trainObject);
+    // The first run's guided errand: sell gold, buy coal, fire the engine.
+    BuildTutorial(trainObject);
 
     // The line's own seed: which ground, trackside and trees each segment gets.
     SetLineSeed(uint32_t(engine::Random::Range(0, 0x7fffffff)));
+    // Every ground the line will show, made while the scene loads rather than mid-run.
+    const game::WorldGeneratorConfig& line = configs.world;
+    for (const auto& mesh : PrepareGroundShapes(-line.groundBounds, line.endZonePosition + line.generateDistance + line.groundBounds,
+                                                 line.groundBounds, line.saveZoneBounds, LineSeed()))
+      engine::Physics::PrepareMesh(mesh);
     GameObject* worldObject = GameObject::Create("World Generator");
     auto* world = worldObject->AddComponent<game::WorldGenerator>();
     world->config = configs.world;
@@ -104,6 +152,7 @@ void RegisterMainScene(const Configs& configs) {
     world->railsTemplate = &Templates::Find("Rails");
     world->saveZoneTemplate = &Templates::Find("Save Zone");
     world->endZoneTemplate = &Templates::Find("End Zone");
+    FillLine(*world, configs.line);
 
     engine::Instantiate(Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
 
@@ -113,6 +162,8 @@ void RegisterMainScene(const Configs& configs) {
     for (const char* name : EnemyTemplateNames()) spawner->enemyTemplates.push_back(&Templates::Find(name));
     // Each region tints the fog its own way.
     GameObject::Create("Region Fog")->AddComponent<RegionFog>();
+    // Birds wheeling over the country.
+    GameObject::Create("Birds")->AddComponent<Birds>();
 
     // The player's vitals and their part of the HUD.
     if (auto* p = engine::FindObjectOfType<game::Player>(true)) {

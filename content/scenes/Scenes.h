@@ -18,4 +18,7 @@ void BuildArena(bool withEnemies);
 inline constexpr float kArenaBuildingZ = 34.0f;
 // "MetaScene": the lobby.
 void RegisterLobbyScene(const Configs& configs);
+// "Weapon Yard" (`--scene WeaponYard`): every weapon on a table, a zombie in a pen.
+inline constexpr const char* kWeaponYardScene = "WeaponYard";
+void RegisterWeaponYardScene(const Configs& configs);
 }  // namespace content

@@ -172,7 +172,8 @@ Figure BanditFigure(const Color& coat, const Color& hat, const Color& scarf, boo
   f.armR.parts.push_back(Box({0.045f, 0.24f, 0.05f}, Rgb(50, 52, 56), {0, -p.arm - 0.2f, -0.02f}));
   f.muzzle = {0.0f, -p.arm - 0.33f, -0.02f};
   f.pistol = true;
-  f.attackRaise = 84.0f;
+  f.armR.restDegrees = {28.0f, 0.0f, 0.0f};  // the revolver held low and forward, ready
+  f.attackRaise = 60.0f;                      // ... and raised level to shoot
   return f;
 }
 

@@ -20,6 +20,7 @@
 #include "game/items/SellZone.h"
 #include "game/items/Shop.h"
 #include "game/player/GrabberConfig.h"
+#include "game/tutorial/TutorGold.h"
 
 namespace content {
 using engine::GameObject;
@@ -386,6 +387,20 @@ void RegisterTradeTemplates(const game::ShopConfig& shopConfig, const game::Heal
     oil->sell = true;
     oil->price = 12;
     oil->healConfig = healConfig;
+  });
+
+  // The tutorial's gold bar: a gold bar like any other to look at, sold like one, that
+  // also moves the tutorial's first task on.
+  Templates::Register("Tutorial Gold Bar", [](GameObject& root) {
+    static const MeshPtr bar = MeshBuilder::Box({0.28f, 0.09f, 0.12f}, Rgb(232, 184, 48));
+    auto* gold = BuildItem<game::TutorGold>(root, bar, {0.28f, 0.12f, 0.14f}, 3.0f, Shape::Rectangle);
+    gold->itemName = "Gold bar";
+    gold->tags = "Sells well";
+    gold->sell = true;
+    gold->price = 100;
+    gold->multiple = true;
+    gold->itemType = Type::ShopItem;
+    gold->localRotationInHand = {0, 30, 0};
   });
 
   Templates::Register("Shop", [shopConfig](GameObject& root) { BuildShop(root, shopConfig); });

@@ -5,6 +5,7 @@
 //   "Bonds"           bonds found in buildings, collected where they lie (stored at once)
 //   "Revolver Bullets", "Shotgun Bullets", "Riffle Bullets"  ammunition boxes
 //   "Bandage", "Snake Oil"  heal items, used from the hand
+//   "Tutorial Gold Bar"  the tutorial's gold bar (a gold bar that also moves the tutorial on)
 //   "Shop"            a shop building: a counter with the fifteen displays, each with its
 //                     name and price, its front (the customer's side) toward local -x
 //   "Sell Zone"       a bin that buys goods, its money tray beside it (front toward -x)

@@ -372,7 +372,11 @@ void RegisterWeaponTemplates(const Configs& configs) {
   });
   Templates::Register("Molotov", [&melee](GameObject& root) {
     engine::Animator* animator = nullptr;
-    auto* molotov = BuildWeapon<game::Molotov>(root, {MolotovMesh(), {0.1f, 0.3f, 0.1f}, {0, 0.14f, 0}, 0.8f}, animator);
+    // Its pivot is the bottle's middle: where it breaks, the look for the ground below starts
+    // inside the bottle, never under the surface it lies on.
+    auto* molotov = BuildWeapon<game::Molotov>(root, {MolotovMesh(), {0.1f, 0.3f, 0.1f}, {0, 0, 0}, 0.8f}, animator);
+    root.transform()->Find("Model")->SetLocalPosition({0, -0.14f, 0});
+    root.GetComponent<game::WeaponViewModel>()->rest = {0, -0.14f, 0};
     game::BuildWeaponAnimator(*animator, true, 0.3f, 0.5f);
     molotov->config = melee;
     molotov->itemName = "Molotov";

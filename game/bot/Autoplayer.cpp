@@ -8,7 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/Interface.h"
 #include "game/items/Item.h"
+#include "game/items/Money.h"
+#include "game/items/Shop.h"
+#include "game/items/ShopItem.h"
 #include "game/player/Controller.h"
 #include "game/player/Grabber.h"
 #include "game/player/Player.h"
@@ -21,6 +26,9 @@ using engine::KeyCode;
 using engine::Vector3;
 
 namespace {
+// Train-local: the ground just outside the cab's right-hand doorway, beside the seat.
+const Vector3 kDoorway(3.2f, 0.0f, -4.7f);
+
 float WrapDegrees(float a) {
   a = std::fmod(a + 180.0f, 360.0f);
   if (a < 0.0f) a += 360.0f;
@@ -43,6 +51,8 @@ Vector3 Eye() {
 const char* Autoplayer::PhaseName(Phase phase) {
   switch (phase) {
     case Phase::Waiting: return "waiting";
+    case Phase::Looting: return "looting";
+    case Phase::Shopping: return "shopping";
     case Phase::Boarding: return "boarding";
     case Phase::Driving: return "driving";
     case Phase::Stopping: return "stopping";
@@ -110,8 +120,65 @@ bool Autoplayer::WalkTo(const Vector3& target, float reach) {
   const float dx = target.x - p.x, dz = target.z - p.z;
   const bool there = std::sqrt(dx * dx + dz * dz) <= reach;
   const bool facing = Aim(target, 12.0f, true);
-  Hold(KeyCode::W, !there && facing);
+  const float dt = engine::Time::unscaledDeltaTime;
+  // Walking into something (a table, a wall): step sideways a moment and try again.
+  if (_sidestep > 0.0f) {
+    _sidestep -= dt;
+    Hold(KeyCode::D, _sidestep > 0.0f);
+    Hold(KeyCode::W, _sidestep > 0.0f);
+    return false;
+  }
+  const bool walking = !there && facing;
+  const float moved = std::hypot(p.x - _lastPosition.x, p.z - _lastPosition.z);
+  _stuckTime = walking && moved < 0.5f * dt ? _stuckTime + dt : 0.0f;
+  _lastPosition = p;
+  if (_stuckTime > 0.8f) {
+    _stuckTime = 0.0f;
+    _sidestep = 0.6f;
+    engine::Log::Info("autoplay: blocked, stepping aside");
+  }
+  Hold(KeyCode::W, walking);
   return there;
+}
+
+Item* Autoplayer::NearestCash() const {
+  Controller* c = Controller::instance;
+  if (!c) return nullptr;
+  Item* best = nullptr;
+  float bestD = 12.0f;  // [units] cash in plain sight of where it stands
+  for (Item* i : engine::FindObjectsOfType<Item>()) {
+    if (!dynamic_cast<Money*>(i)) continue;
+    const float d = glm::length(i->transform()->position() - c->transform()->position());
+    if (d < bestD) best = i, bestD = d;
+  }
+  return best;
+}
+
+ShopItem* Autoplayer::NearbyCoalDisplay() const {
+  Controller* c = Controller::instance;
+  if (!c) return nullptr;
+  for (Shop* s : Shop::All()) {
+    ShopItem* d = s->coal.Get();
+    if (d && glm::length(d->transform()->position() - c->transform()->position()) < 30.0f) return d;
+  }
+  return nullptr;
+}
+
+void Autoplayer::NextErrand(const std::string& why) {
+  Hold(KeyCode::W, false);
+  Player* player = Player::instance;
+  if (Item* cash = NearestCash()) {
+    _target = cash;
+    Enter(Phase::Looting, why + "; taking the cash");
+    return;
+  }
+  ShopItem* display = NearbyCoalDisplay();
+  if (display && player && player->money() >= static_cast<float>(display->buyPrice) && _purchases < 3) {
+    _target = display;
+    Enter(Phase::Shopping, why + "; buying coal for $" + std::to_string(display->buyPrice));
+    return;
+  }
+  Enter(Phase::Boarding, why + "; walking to the cab");
 }
 
 Item* Autoplayer::NearestCoal() const {
@@ -135,6 +202,7 @@ void Autoplayer::BeginFrame() {
     engine::Input::FeedKey(_pressed, false);
     _pressed = KeyCode::None;
   }
+  if (HandleAdvert()) return;
   Train* train = Train::instance;
   Player* player = Player::instance;
   if (!train || !player || !Controller::instance) {
@@ -150,9 +218,66 @@ void Autoplayer::BeginFrame() {
   switch (_phase) {
     case Phase::Waiting:
     case Phase::Idle:
+      if (_phase == Phase::Waiting && _phaseTime < 1.0f) break;  // a look round first: the stop is still being built
       if (train->controll()) Enter(Phase::Driving, "in the seat");
-      else Enter(Phase::Boarding, "walking to the cab");
+      else NextErrand("on foot");
       break;
+    case Phase::Looting: {
+      Item* cash = _target.Get();
+      if (!cash) {
+        ++_looted;
+        NextErrand("took it, $" + std::to_string(static_cast<int>(player->money())));
+        break;
+      }
+      const Vector3 cp = cash->transform()->position(), me = Controller::instance->transform()->position();
+      if (std::hypot(cp.x - me.x, cp.z - me.z) > 1.2f) {
+        WalkTo(cp, 1.2f);
+      } else {
+        Hold(KeyCode::W, false);
+        Grabber* g = Grabber::instance;
+        if (Aim(cash->transform()->position(), 3.0f, true) && g && g->currentHoverItem.Get() == cash) Press(KeyCode::E);
+      }
+      if (_phaseTime > 20.0f) {
+        _target = nullptr;
+        Enter(Phase::Boarding, "could not reach the cash; walking to the cab");
+      }
+      break;
+    }
+    case Phase::Shopping: {
+      auto* display = static_cast<ShopItem*>(_target.Get());
+      Item* bought = NearestCoal();
+      if (bought && bought != _coal.Get() && display &&
+          glm::length(bought->transform()->position() - display->transform()->position()) < 4.0f) {
+        ++_purchases;
+        _coal = bought;
+        _fuelBefore = train->currentFuel;
+        Enter(Phase::FetchingCoal, "bought it, $" + std::to_string(static_cast<int>(player->money())) + " left");
+        break;
+      }
+      if (!display || player->money() < static_cast<float>(display->buyPrice)) {
+        NextErrand("cannot buy");
+        break;
+      }
+      // Stand square in front of the display (the counter faces the line), so that its
+      // neighbours on the counter do not stand in the way of the look.
+      const Vector3 at = display->transform()->position();
+      const Vector3 front = at + Vector3(at.x > 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f);
+      const Vector3 p = Controller::instance->transform()->position();
+      if (train->controll()) {
+        Press(KeyCode::Space);  // out of the seat on the way
+      } else if (train->playerOnTrain) {
+        // Out of the cab the way it came in: the doorway beside the seat, then down.
+        WalkTo(train->transform()->TransformPoint(kDoorway), 0.4f);
+      } else if (std::hypot(front.x - p.x, front.z - p.z) > 0.3f) {
+        WalkTo(front, 0.25f);
+      } else {
+        Hold(KeyCode::W, false);
+        Grabber* g = Grabber::instance;
+        if (Aim(at, 2.0f, true) && g && g->currentHoverItem.Get() == display) Press(KeyCode::E);
+      }
+      if (_phaseTime > 30.0f) Enter(Phase::Boarding, "could not reach the counter; walking to the cab");
+      break;
+    }
     case Phase::Boarding: {
       if (train->controll()) {
         Hold(KeyCode::W, false);
@@ -205,8 +330,10 @@ void Autoplayer::BeginFrame() {
         Enter(Phase::CarryingCoal, "holding the coal");
         break;
       }
-      const bool near = WalkTo(coal->transform()->position(), 1.3f);
-      if (near) {
+      const Vector3 cp = coal->transform()->position(), me = Controller::instance->transform()->position();
+      if (std::hypot(cp.x - me.x, cp.z - me.z) > 1.3f) {
+        WalkTo(cp, 1.3f);
+      } else {
         Hold(KeyCode::W, false);
         if (Aim(coal->transform()->position(), 3.0f, true) && g && g->currentHoverItem.Get() == coal) Press(KeyCode::E);
       }
@@ -218,7 +345,9 @@ void Autoplayer::BeginFrame() {
       if (!coal || train->currentFuel > _fuelBefore + 0.01f) {
         Hold(KeyCode::W, false);
         ++_refuels;
-        Enter(Phase::Boarding, "coal in the firebox, fuel " + std::to_string(static_cast<int>(train->currentFuel)));
+        const std::string fuel = "coal in the firebox, fuel " + std::to_string(static_cast<int>(train->currentFuel));
+        if (train->currentSpeed <= 0.01f && NearbyCoalDisplay()) NextErrand(fuel);  // still at the shop
+        else Enter(Phase::Boarding, fuel);
         break;
       }
       Grabber* g = Grabber::instance;
@@ -226,15 +355,47 @@ void Autoplayer::BeginFrame() {
         Enter(Phase::FetchingCoal, "dropped the coal");
         break;
       }
-      WalkTo(PositionOf<TrainFuelZone>(), 0.6f);
-      if (_phaseTime > 30.0f) Enter(Phase::Boarding, "could not reach the firebox");
+      if (train->controll()) {
+        Press(KeyCode::Space);  // hopped in by the seat: stand up, the firebox is a step away
+      } else if (!train->playerOnTrain) {
+        // Into the cab the way it boards: through the doorway by the seat.
+        const Vector3 seat = PositionOf<TrainControlZone>();
+        WalkTo(seat, 0.3f);
+        const Vector3 p = Controller::instance->transform()->position();
+        if (std::hypot(seat.x - p.x, seat.z - p.z) < 2.6f && p.y < seat.y - 0.3f) Press(KeyCode::Space);
+      } else {
+        WalkTo(PositionOf<TrainFuelZone>(), 0.6f);
+      }
+      if (_phaseTime > 40.0f) Enter(Phase::Boarding, "could not reach the firebox");
       break;
     }
   }
 }
 
+bool Autoplayer::HandleAdvert() {
+  const bool released = _mouseDown;
+  if (_mouseDown) {  // the click's release, a frame after its press
+    engine::Input::FeedKey(KeyCode::Mouse0, false);
+    _mouseDown = false;
+  }
+  if (!engine::ui::FindControl("AdPanel")) return false;
+  if (released) return true;  // the release needs its frame before another press
+  // Nothing can be seen behind it: let go of the keys (a held throttle stays as it was).
+  for (KeyCode k : {KeyCode::A, KeyCode::D, KeyCode::E, KeyCode::Space}) Hold(k, false);
+  if (engine::ui::Control* close = engine::ui::FindControl("AdCloseButton")) {
+    engine::Input::FeedMousePosition(close->screenRect().center());
+    engine::Input::FeedKey(KeyCode::Mouse0, true);
+    _mouseDown = true;
+    ++_advertsClosed;
+    engine::Log::Info("autoplay: closing the advert");
+  }
+  return true;
+}
+
 void Autoplayer::Dump(nlohmann::json& root) {
-  root["autoplay"] = {{"phase", PhaseName(_phase)}, {"actions", _actions}, {"refuels", _refuels}, {"last", _last}};
+  root["autoplay"] = {{"phase", PhaseName(_phase)}, {"actions", _actions}, {"refuels", _refuels},
+                      {"advertsClosed", _advertsClosed}, {"looted", _looted},
+                      {"purchases", _purchases}, {"last", _last}};
 }
 
 }  // namespace game

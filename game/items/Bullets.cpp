@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "game/audio/AudioManager.h"
 #include "game/items/ItemText.h"
+#include "game/items/Revolver.h"
+#include "game/items/Riffle.h"
+#include "game/items/Shotgun.h"
 
 namespace game {
 
@@ -14,9 +17,9 @@ void Bullets::Start() {
 void Bullets::OnUse() {
   if (gameObject()->isDestroying()) return;  // one box fills a pool once
   switch (itemType) {
-    case ItemType::RevolverBullets:
-    case ItemType::ShotgunBullets:
-    case ItemType::RiffleBullets:
+    case ItemType::RevolverBullets: Revolver::globalBullets += bulletsCount; break;
+    case ItemType::ShotgunBullets: Shotgun::globalBullets += bulletsCount; break;
+    case ItemType::RiffleBullets: Riffle::globalBullets += bulletsCount; break;
     default: break;  // a box of no ammunition kind is used up for nothing
   }
   onChangeBullets.Raise();

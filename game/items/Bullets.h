@@ -7,7 +7,9 @@
 namespace game {
 
 // An ammunition box: using it (the inventory's take action while it is hovered) adds its
-// cartridges to the spare pool of one gun kind, by itemType, and uses the box up.
+// cartridges to the spare pool of one gun kind, by itemType (Revolver, Shotgun or Riffle
+// ::globalBullets, shared by every gun of the kind and kept across runs), and uses the box
+// up.
 // Hooks: Start (SetRefs, the label), OnUse.
 class Bullets : public Item {
  public:

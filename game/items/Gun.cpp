@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/items/BulletView.h"
+#include "game/items/Bullets.h"
 #include "game/items/WeaponHits.h"
 #include "game/player/Controller.h"
 #include "game/player/Grabber.h"
@@ -59,22 +60,35 @@ void Gun::Update() {
   if (Controller* c = Controller::instance)
     if (c->config.reloadGun != engine::KeyCode::None && engine::Input::GetKeyDown(c->config.reloadGun) && NeedToRecharge())
       StartRecharge();
-  // An ammunition box filled the pool: the label follows.
-  if (bulletsTextActive && bullets() != _shownPool) UpdateBulletsText();
 }
 
 // ------------------------------------------------------------------ selection
 
 void Gun::OnSelect() {
   Item::OnSelect();
-  bulletsTextActive = true;
+  if (!bulletsTextActive) {
+    Bullets::onChangeBullets.Add(this, &Gun::OnAddBullets);
+    bulletsTextActive = true;
+  }
   Show(BulletsLabel(), true);
   UpdateBulletsText();
 }
 
+void Gun::OnAddBullets() { UpdateBulletsText(); }
+
 void Gun::StopListening() {
-  if (bulletsTextActive) bulletsTextActive = false;
+  if (bulletsTextActive) {
+    Bullets::onChangeBullets.Remove(this, &Gun::OnAddBullets);
+    bulletsTextActive = false;
+  }
   Show(BulletsLabel(), false);
+}
+
+void Gun::OnDestroy() {
+  // A gun destroyed in the hand (never unselected) must not stay on the static event.
+  if (bulletsTextActive) Bullets::onChangeBullets.Remove(this, &Gun::OnAddBullets);
+  bulletsTextActive = false;
+  Item::OnDestroy();
 }
 
 void Gun::OnUnSelect() {
@@ -90,9 +104,8 @@ void Gun::OnDrop() {
 }
 
 void Gun::UpdateBulletsText() {
-  _shownPool = bullets();
   if (!bulletsTextActive) return;
-  if (engine::ui::Label* l = BulletsLabel()) l->text = std::to_string(magazineBullets) + "/" + std::to_string(_shownPool);
+  if (engine::ui::Label* l = BulletsLabel()) l->text = std::to_string(magazineBullets) + "/" + std::to_string(bullets());
 }
 
 // ------------------------------------------------------------------ firing

@@ -19,9 +19,9 @@ namespace game {
 // muzzle to the point hit (or the ray's end) and a hit effect is left where it struck.
 // Reloading (the reload key or button) moves bullets from the pool after rechargeTime;
 // unselecting or dropping the gun mid-reload completes it at once.
-// Hooks: OnEnable / OnDisable (the reload button), Update (the reload key, the label when
-// the pool changes), OnInitialize (fills the magazine), OnSelect / OnUnSelect / OnDrop
-// (the bullets label "{0}/{1}", timers), OnUse (fires). Reads GunConfig (guns.json) and
+// Hooks: OnEnable / OnDisable (the reload button), Update (the reload key), OnInitialize
+// (fills the magazine), OnSelect / OnUnSelect / OnDrop (the bullets label "{0}/{1}" and
+// Bullets::onChangeBullets while selected, timers), OnUse (fires), OnDestroy. Reads GunConfig (guns.json) and
 // the reload key of ControllerConfig.
 class Gun : public Item {
  public:
@@ -49,6 +49,7 @@ class Gun : public Item {
   void OnDisable() override;
   void OnInitialize() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Damage of a hit `distance` metres from the ray's origin: maxDamage at 0, falling
   // linearly to minDamage at maxDistanceAttack and beyond.
@@ -90,13 +91,14 @@ class Gun : public Item {
   void UpdateBulletsText();
   void StopListening();
   void OnReloadButton();
+  // An ammunition box filled a pool (Bullets::onChangeBullets).
+  void OnAddBullets();
 
   bool lockShoot = false;
   bool delayForShot = false;
   bool bulletsTextActive = false;
   engine::RoutineHandle _reloadTimer;
   engine::RoutineHandle _shotDelayTimer;
-  int _shownPool = -1;  // the pool shown on the label, to refresh it when an ammunition box fills it
   int _shots = 0;
 };
 

@@ -7,7 +7,7 @@ using engine::Quaternion;
 using engine::Vector3;
 
 void WeaponViewModel::Pose(float swing, float recoil, float reload, Vector3& position, Quaternion& rotation) const {
-  position = Vector3(0.0f, -reloadDip * reload, -recoilBack * recoil);
+  position = rest + Vector3(0.0f, -reloadDip * reload, -recoilBack * recoil);
   const Vector3 euler = swingDegrees * swing + Vector3(-recoilDegrees * recoil, 0.0f, reloadDegrees * reload);
   rotation = engine::EulerToQuaternion(euler);
 }
@@ -17,7 +17,7 @@ void WeaponViewModel::LateUpdate() {
   if (!m) return;
   Item* it = item.Get();
   const bool inHand = it && it->inInventory && it->inentoryHandHold;
-  Vector3 p(0.0f);
+  Vector3 p = rest;
   Quaternion r(1, 0, 0, 0);
   if (inHand && animator)
     Pose(animator->GetFloat("swing"), animator->GetFloat("recoil"), animator->GetFloat("reload"), p, r);

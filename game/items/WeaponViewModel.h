@@ -18,6 +18,7 @@ class WeaponViewModel : public engine::Behaviour {
   engine::Ref<engine::GameObject> model;   // the child that moves
   engine::Ref<engine::Animator> animator;
   engine::Ref<Item> item;
+  engine::Vector3 rest{0.0f};  // the model's local position at rest
   // At full output: the swing's turn (degrees about the model's x, y, z), the recoil's kick
   // back (m) and turn up (degrees), the reload's dip (m) and roll (degrees).
   engine::Vector3 swingDegrees{70.0f, -25.0f, 0.0f};

@@ -44,13 +44,16 @@ void WorldGenerator::Awake() {
          {"saveZoneCount", saveZoneCount},
          {"saveZoneGenerated", saveZoneGenerated},
          {"tablets", tablets}};
+    DumpProps(j);
   });
+  engine::StateDump::Register("buildings", [this](nlohmann::json& j) { DumpBuildings(j); });
 }
 
 void WorldGenerator::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
   engine::StateDump::Unregister("world");
+  engine::StateDump::Unregister("buildings");
 }
 
 void WorldGenerator::Start() {
@@ -141,17 +144,11 @@ void WorldGenerator::GenerateRails() {
       if (piece->position().z + 6.0f >= config.endZonePosition) piece->gameObject()->SetActive(false);
 }
 
-// Filled by the props subsystem (small roadside props).
-void WorldGenerator::GenerateSmallProps() {}
-// Filled by the props subsystem (big props: trees, rocks).
-void WorldGenerator::GenerateBigProps() {}
-// Filled by the buildings subsystem (buildings with their items and guards).
-void WorldGenerator::GenerateBuildings() {}
 // Scattered enemies come with the props step's enemy segments (the props subsystem); the
 // night spawner adds at most one enemy a frame.
 void WorldGenerator::GenerateEnemies() {
   if (EnemySpawner* spawner = EnemySpawner::instance)
-    if (Enemy* e = spawner->Spawn()) enemiesCont.push_back(e->gameObject());
+    if (Enemy* e = spawner->Spawn()) enemiesCont.push_back({e->gameObject(), e->transform()->position()});
 }
 
 void WorldGenerator::GenerateEndZone() {
@@ -160,18 +157,13 @@ void WorldGenerator::GenerateEndZone() {
   endZone = engine::Instantiate(*endZoneTemplate, Vector3(0.0f, 0.0f, config.endZonePosition), kNoRotation);
 }
 
-// Filled by the buildings subsystem (the fixed-distance event buildings, first frame only).
-void WorldGenerator::GenerateEventBuildings() {
-  if (eventBuildingsGenerated) return;
-  eventBuildingsGenerated = true;
-}
 // Only enemies within twice the generation distance along the line run at all; the
 // sideways distance does not count.
 void WorldGenerator::EnemyActivity() {
   const float p = PlayerZ(), g = config.generateDistance;
   const float minZ = p - 2.0f * g, maxZ = p + 2.0f * g;
-  for (const engine::Ref<GameObject>& entry : enemiesCont) {
-    GameObject* o = entry.Get();
+  for (const PlacedSegment& entry : enemiesCont) {
+    GameObject* o = entry.object.Get();
     if (!o) continue;
     for (engine::Transform* child : o->transform()->children()) ChangeEnemyState(*child, minZ, maxZ);
     if (o->GetComponent<Enemy>()) o->SetActive(o->transform()->position().z >= minZ && o->transform()->position().z <= maxZ);

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "game/world/WorldGeneratorConfig.h"
@@ -9,6 +11,7 @@ namespace game {
 
 class Enemy;
 class Player;
+class EventBuildingsData;
 
 // One placed segment of world content. The z it was placed at is kept with it, so the
 // streaming keeps working when something else destroys the object (the entry stays).
@@ -36,16 +39,24 @@ class WorldGenerator : public engine::Behaviour {
   const engine::Template* railsTemplate = nullptr;  // its direct children are the rail pieces
   const engine::Template* saveZoneTemplate = nullptr;  // carries a SaveZoneRefs
   const engine::Template* endZoneTemplate = nullptr;
+  const engine::Template* propsContainerTemplate = nullptr;  // an empty container per props segment
+  std::vector<const engine::Template*> smallPropTemplates, bigPropTemplates, buildingTemplates;
+  std::vector<const engine::Template*> enemyTemplates;  // scattered along the line
+  const engine::Template* buildingEnemyTemplate = nullptr;  // placed by buildings at their enemy points
+  // What buildings fill themselves with, chosen uniformly (a template listed twice is twice as likely).
+  std::vector<const engine::Template*> itemTemplates;
+  std::vector<engine::Ref<EventBuildingsData>> eventBuildings;
   // Placeholders used while laying out a scene; destroyed before the first tick.
   std::vector<engine::Ref<engine::GameObject>> editorObjects;
 
   // Ordered by z: index 0 the rearmost, the last entry the foremost.
   std::vector<PlacedSegment> ground, rails, saveZone;
+  std::vector<PlacedSegment> smallPropsCont, bigPropsCont, buildingCont;
+  // Scattered-enemy containers, and single enemies placed by buildings or the night spawner.
+  std::vector<PlacedSegment> enemiesCont;
+  // The event buildings placed on the first frame, ordered by z.
+  std::vector<PlacedSegment> eventBuildingCont;
   engine::Ref<engine::GameObject> endZone;
-  // Every enemy placed in the run, in order: segment containers of scattered enemies,
-  // single enemies from buildings and from the night spawner. Dead ones stay as empty
-  // entries; nothing is removed.
-  std::vector<engine::Ref<engine::GameObject>> enemiesCont;
 
   bool endZoneGenerated = false;
   bool eventBuildingsGenerated = false;
@@ -61,6 +72,20 @@ class WorldGenerator : public engine::Behaviour {
   // behind when the player's reach passes half a segment beyond the placed ones.
   bool FixedGenerate(std::vector<PlacedSegment>& objectsList, const engine::Template& objectTemplate,
                      int maxGeneration, bool backGenerate, float objectBounds);
+
+  // The props step of one kind: the first segment at z = 0, then up to
+  // data.maxGenerationPerUpdate passes, each placing one segment ahead (or, with
+  // backGenerate, behind) when the player's reach passes half a segment beyond the
+  // foremost (rearmost) container. With `generate` false the containers are placed empty.
+  void GenerateProps(const PropsData& data, std::vector<PlacedSegment>& objectsList, bool generate, bool backGenerate,
+                     float yCorrect, const std::vector<const engine::Template*>& templates);
+  // One segment's container at (0, 0, z), filled with up to maxCount objects.
+  engine::GameObject* GenerateRandomProps(const PropsData& data, float z, bool generate, bool backGenerate,
+                                          float yCorrect, const std::vector<const engine::Template*>& templates);
+  // One object in a segment: mirrored turn on the negative-x side, height-only stretch, and
+  // a building's enemies into enemiesCont.
+  engine::GameObject* SpawnObject(const engine::Template* objectTemplate, engine::GameObject& container,
+                                  const engine::Vector3& position, const PropsData& data);
 
   void Awake() override;
   void Start() override;
@@ -79,6 +104,15 @@ class WorldGenerator : public engine::Behaviour {
   void GenerateEndZone();
   void GenerateEventBuildings();
   void EnemyActivity();
+  // Props, buildings and event buildings outside the awake band (twice generateDistance
+  // either side of the player, as for enemies) are switched off: drawn and simulated only near.
+  struct Band {
+    float minZ = 0.0f, maxZ = -1.0f;  // empty at first
+  };
+  Band _smallBand, _bigBand, _buildingBand, _eventBand;
+  void SleepFarContainers(std::vector<PlacedSegment>& list, Band& band);
+  void DumpProps(nlohmann::json& j) const;
+  void DumpBuildings(nlohmann::json& j) const;
   void BanditChase();
   void ChangeEnemyState(engine::Transform& t, float minZ, float maxZ);
 

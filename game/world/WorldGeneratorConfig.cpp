@@ -27,6 +27,10 @@ const engine::FieldTable<WorldGeneratorConfig>& WorldGeneratorConfig::Fields() {
           // Below 1 the run would have no save zone for the placement tests to measure against.
           Row("maxCount", &C::maxCount, "zones", {1, 1000}),
           Row("minEnemySaveZoneDistance", &C::minEnemySaveZoneDistance, "units", {0, 100000}),
+          Row("smallProps", &C::smallProps),
+          Row("bigProps", &C::bigProps),
+          Row("enemiesProps", &C::enemiesProps),
+          Row("buildings", &C::buildings),
           Row("endZonePosition", &C::endZonePosition, "world z", {1, 1000000}, Need::Required),
       },
       [](const WorldGeneratorConfig& c, const engine::FieldPath& p) {

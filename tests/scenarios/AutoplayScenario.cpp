@@ -1,46 +1,97 @@
-// The autoplayer plays the start of a run with the keys and the mouse alone: it walks to
-// the cab, takes the seat, drives, stops when the tank runs low, fetches the lump of coal
-// from the tender, carries it to the firebox and drives on.
+// The autoplayer plays the start of a run with the keys and the mouse alone. With money in
+// its pocket it buys coal at the start's shop and carries each lump into the cab and the
+// firebox before it takes the seat; with none to spend it drives off, stops when the tank
+// runs low, fetches the lump of coal from the tender and drives on. The adverts that
+// cover the screen meanwhile it closes with a click.
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
 #include "content/config/Configs.h"
+#include "content/services/ServicesContent.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/bot/Autoplayer.h"
 #include "game/items/Item.h"
+#include "game/player/Player.h"
 #include "game/train/Train.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
-TEST(Autoplay, BoardsDrivesAndRefuelsWithCoalFromTheTender) {
+struct Autoplay : ::testing::Test {
   testing_support::TestEngine t;
-  engine::Input::Reset();
-  content::Configs configs = content::LoadConfigs();
-  configs.train.defaultFuel = 28.0f;  // below the bot's mark from the start: it must refuel
-  content::Register(configs);
-  auto* bot = t.engine().AddModule(std::make_unique<game::Autoplayer>(game::Autoplayer::Settings{}));
-  ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene"));
-  t.Frames(2);
-  ASSERT_NE(game::Train::instance, nullptr);
-  const float startZ = game::Train::instance->transform()->position().z;
-  ASSERT_EQ(engine::FindObjectsOfType<game::Item>().size() > 0, true);
+  game::Autoplayer* bot = nullptr;
+  float startZ = 0.0f;
+  engine::Ref<game::Item> tenderCoal;
 
-  t.Seconds(45.0);
-  std::vector<std::string> phases;
-  for (const auto& l : engine::Log::Lines())
-    if (l.text.rfind("autoplay: ", 0) == 0) phases.push_back(l.text.substr(10, l.text.find(':', 10) - 10));
+  // The same authored values for every test (the content registers once a process).
+  void Play(float money, double seconds) {
+    engine::Input::Reset();
+    content::Configs configs = content::LoadConfigs();
+    configs.train.defaultFuel = 28.0f;  // below the bot's mark from the start: it must refuel
+    content::Register(configs);
+    bot = t.engine().AddModule(std::make_unique<game::Autoplayer>(game::Autoplayer::Settings{}));
+    ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene"));
+    ASSERT_NE(game::Player::instance, nullptr);
+    game::Player::instance->SetMoney(money);  // the scene as the test sets it, before the bot looks
+    content::Configs ads;
+    ads.services.ads.loadDelay = 0.5f;
+    ads.services.ads.advertSeconds = 2.0f;
+    ads.services.ads.interstitialInterval = 12.0f;
+    content::CreateAdManager(ads);
+    t.Frames(2);
+    ASSERT_NE(game::Train::instance, nullptr);
+    startZ = game::Train::instance->transform()->position().z;
+    // The lump on the tender (other coal may lie in the buildings along the line).
+    const engine::Vector3 tender = game::Train::instance->transform()->TransformPoint({0.3f, 1.9f, -7.1f});
+    for (game::Item* i : engine::FindObjectsOfType<game::Item>())
+      if (i->fuel && glm::length(i->transform()->position() - tender) < 0.5f) tenderCoal = i;
+    ASSERT_NE(tenderCoal.Get(), nullptr);
+    t.Seconds(seconds);
+  }
+  std::vector<std::string> Phases() const {
+    std::vector<std::string> phases;
+    for (const auto& l : engine::Log::Lines())
+      if (l.text.rfind("autoplay: ", 0) == 0 && l.text != "autoplay: closing the advert" &&
+          l.text != "autoplay: blocked, stepping aside")
+        phases.push_back(l.text.substr(10, l.text.find(':', 10) - 10));
+    return phases;
+  }
+  void ExpectDrivingOnAndAdvertsClosed() {
+    game::Train* train = game::Train::instance;
+    EXPECT_TRUE(train->controll());
+    EXPECT_GT(train->currentSpeed, 1.0f);
+    EXPECT_GT(train->transform()->position().z - startZ, 50.0f);
+    // Interstitials came every 12 s after the last closed; each was closed by a click.
+    EXPECT_GE(bot->advertsClosed(), 1);
+    size_t hidden = 0;
+    for (const auto& l : engine::Log::Lines()) hidden += l.text == "[Interstitial] Hidden";
+    EXPECT_EQ(hidden, static_cast<size_t>(bot->advertsClosed()));
+  }
+};
+
+TEST_F(Autoplay, BuysCoalAtTheStartAndBurnsItBeforeDriving) {
+  Play(20.0f, 60.0);
+  const std::vector<std::string> expected = {"shopping", "fetchingCoal", "carryingCoal", "shopping", "fetchingCoal",
+                                             "carryingCoal", "boarding", "driving"};
+  EXPECT_EQ(Phases(), expected);
+  EXPECT_EQ(bot->purchases(), 2);
+  EXPECT_EQ(bot->refuels(), 2);
+  EXPECT_EQ(game::Player::instance->money(), 0.0f);
+  EXPECT_GT(game::Train::instance->currentFuel, 60.0f) << "two lumps in the firebox";
+  ExpectDrivingOnAndAdvertsClosed();
+}
+
+TEST_F(Autoplay, WithNothingToSpendRefuelsFromTheTender) {
+  Play(0.0f, 45.0);
   const std::vector<std::string> expected = {"boarding", "driving", "stopping", "standingUp", "fetchingCoal",
                                              "carryingCoal", "boarding", "driving"};
-  EXPECT_EQ(phases, expected);
+  EXPECT_EQ(Phases(), expected);
   EXPECT_EQ(bot->refuels(), 1);
-  game::Train* train = game::Train::instance;
-  EXPECT_TRUE(train->controll());
-  EXPECT_GT(train->currentFuel, 28.0f) << "the coal went into the firebox";
-  EXPECT_GT(train->currentSpeed, 1.0f);
-  EXPECT_GT(train->transform()->position().z - startZ, 50.0f);
-  for (game::Item* i : engine::FindObjectsOfType<game::Item>()) EXPECT_FALSE(i->fuel) << "the coal is burnt";
+  EXPECT_EQ(bot->purchases(), 0);
+  EXPECT_GT(game::Train::instance->currentFuel, 28.0f) << "the coal went into the firebox";
+  EXPECT_EQ(tenderCoal.Get(), nullptr) << "the tender's lump is burnt";
+  ExpectDrivingOnAndAdvertsClosed();
 }
 
 }  // namespace

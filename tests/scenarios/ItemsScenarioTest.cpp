@@ -2,7 +2,9 @@
 // walked from the tender's footplate into the firebox (coal_scenario.txt); two items taken
 // into the inventory, slots switched and one dropped, a crate carried to the locomotive and
 // pinned there, riding along as the player drives off (items_scenario.txt); a gold bar sold,
-// its money taken, coal bought and burnt (trade_scenario.txt).
+// its money taken, coal bought and burnt (trade_scenario.txt), which also runs the first
+// run's tutorial from its first task to its end; the tutorial played by its own gold bar,
+// task by task (tutorial_scenario.txt).
 // The script dumps the state at each step; the checks read those dumps as a tool outside
 // the game would.
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/TestEngine.h"
 
@@ -68,6 +71,7 @@ struct Scenario {
     EXPECT_LE(teleports, 1) << file;
     for (size_t at; (at = script.find("{DIR}")) != std::string::npos;) script.replace(at, 5, t.dir().path());
     t.engine().AddModule(engine::ScriptedInput::FromText(script, file));
+    engine::Random::InitState(1);  // the same line, and so the same contacts, every run
     ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene"));
     t.Seconds(seconds, 0.02);
   }
@@ -191,6 +195,54 @@ TEST(ItemsScenario, GoldSoldMoneyTakenCoalBoughtAndBurnt) {
   EXPECT_EQ(CountItems(burnt, "Coal"), CountItems(bought, "Coal") - 1);
   EXPECT_EQ(burnt["grabber"]["held"], nullptr);
   EXPECT_EQ(burnt["player"]["money"], 120.0 - coalPrice);
+
+  // A fresh store runs the tutorial: selling something other than its gold bar skips to
+  // "Take money", and the rest of the loop ends it.
+  EXPECT_EQ(held["tutorial"]["state"], "TakeTheGoldBar");
+  EXPECT_EQ(sold["tutorial"]["state"], "TakeMoney");
+  EXPECT_EQ(taken["tutorial"]["state"], "BuyCoal");
+  EXPECT_EQ(bought["tutorial"]["state"], "GrabCoal");
+  EXPECT_EQ(burnt["tutorial"]["state"], "End");
+  EXPECT_EQ(burnt["store"]["TutorialComplete"], 1);
+}
+
+TEST(ItemsScenario, TheTutorialFollowedTaskByTaskToItsEnd) {
+  Scenario s;
+  s.Run("tutorial_scenario.txt", 17.2);
+  const json end = s.Get("end.json");
+  ASSERT_FALSE(end.is_null()) << "the run did not reach the end of the script";
+  struct Row {
+    const char* dump;
+    const char* state;
+    const char* text;    // the task label
+    const char* target;  // what the guide line points at
+  } rows[] = {
+      {"gold_hover.json", "TakeTheGoldBar", "Take the gold bar", "Tutorial Gold Place"},
+      {"gold_taken.json", "SellGoldBar", "Sell the gold bar", "Sell Volume"},
+      {"gold_sold.json", "TakeMoney", "Take money", "Money"},
+      {"money_taken.json", "BuyCoal", "Buy coal", "Coal Display"},
+      {"coal_bought.json", "GrabCoal", "Grab the coal", "Coal"},
+      {"coal_grabbed.json", "FillTrainWithCoal", "Fill the train with coal", "Fuel Zone"},
+      {"in_cab.json", "FillTrainWithCoal", "Fill the train with coal", "Fuel Zone"},
+  };
+  for (const Row& r : rows) {
+    const json d = s.Get(r.dump);
+    ASSERT_FALSE(d.is_null()) << r.dump;
+    EXPECT_EQ(d["tutorial"]["state"], r.state) << r.dump;
+    EXPECT_EQ(d["tutorial"]["text"], r.text) << r.dump;
+    EXPECT_EQ(d["tutorial"]["target"]["name"], r.target) << r.dump;
+    EXPECT_TRUE(d["tutorial"]["lineShown"]) << r.dump;
+  }
+  EXPECT_EQ(s.Get("gold_taken.json")["grabber"]["held"], "Tutorial Gold Bar");
+  // The bought coal, not the one on the tender, is the coal to grab.
+  const json bought = s.Get("coal_bought.json");
+  EXPECT_LT(bought["tutorial"]["target"]["position"][2].get<float>(), -10.0f);
+  EXPECT_EQ(end["tutorial"]["state"], "End");
+  EXPECT_EQ(end["tutorial"]["complete"], true);
+  EXPECT_EQ(end["tutorial"]["text"], nullptr);
+  EXPECT_EQ(end["tutorial"]["lineShown"], false);
+  EXPECT_EQ(end["store"]["TutorialComplete"], 1);
+  EXPECT_NEAR(end["train"]["currentFuel"].get<float>(), s.Get("gold_hover.json")["train"]["currentFuel"].get<float>() + 25.0f, 0.5f);
 }
 
 }  // namespace

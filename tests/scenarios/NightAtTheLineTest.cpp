@@ -60,7 +60,7 @@ TEST(NightAtTheLine, EnemiesSpawnOnTheRingAreKilledOneByOneAndSleepWhenLeftBehin
   int kills = 0, worst = 0;
   auto look = [&] {
     for (; listed < world->enemiesCont.size(); ++listed) {
-      Enemy* e = world->enemiesCont[listed]->GetComponent<Enemy>();
+      Enemy* e = world->enemiesCont[listed].object->GetComponent<Enemy>();
       ASSERT_TRUE(e);
       const Vector3 p = e->transform()->position(), me = game::Player::instance->position();
       const float r = glm::length(engine::Vector2(p.x - me.x, p.z - me.z));

@@ -127,6 +127,8 @@ TEST_F(BagTest, TakingOutAtAWallPlacesTheItemOnIt) {
 
 TEST_F(BagTest, CoalInTheBagMovesTheTutorial) {
   engine::GameObject::Create("Tutorial")->AddComponent<game::Tutorial>();
+  // A tutorial starts at its first task on its first frame; the step is set after that.
+  Frames(1);
   using Step = game::Tutorial::TutorialStep;
   engine::KeyValueStore::SetInt("TutorialState", static_cast<int>(Step::GrabCoal));
   BagInHand();

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/items/BulletHit.h"
 #include "game/items/BulletView.h"
+#include "game/items/Bullets.h"
 #include "tests/game/items/WeaponsFixture.h"
 
 namespace {
@@ -153,10 +154,20 @@ TEST_F(GunTest, TheLabelShowsMagazineOverPoolWhileTheGunIsInHand) {
   Fire();
   EXPECT_EQ(Label(), "5/9");
   Revolver::globalBullets = 21;  // an ammunition box filled the pool
-  Frames(1);
+  game::Bullets::onChangeBullets.Raise();
   EXPECT_EQ(Label(), "5/21");
   ToBag();
   EXPECT_FALSE(LabelShown());
+}
+
+TEST_F(GunTest, AGunDestroyedInTheHandNoLongerListensToTheAmmunitionBoxes) {
+  auto* gun = MakeGun<Revolver>(Data(6, 0.0f));
+  ToHand(gun);
+  gun->RootDestroy();
+  Frames(2);
+  Revolver::globalBullets = 3;
+  game::Bullets::onChangeBullets.Raise();  // reaches no freed gun (the sanitizer would say so)
+  EXPECT_EQ(Label(), "6/0") << "nothing refreshed the label of a gun that is gone";
 }
 
 TEST_F(GunTest, TheTransferFillsFromThePoolAsFarAsItGoes) {

@@ -119,6 +119,8 @@ TEST_F(ItemTest, ReleasedBarbedWireGoesToTheWireLayer) {
 
 TEST_F(ItemTest, TakingAndReleasingFuelMovesTheTutorial) {
   engine::GameObject::Create("Tutorial")->AddComponent<Tutorial>();
+  // A tutorial starts at its first task on its first frame; the step is set after that.
+  Frames(1);
   engine::KeyValueStore::SetInt("TutorialState", static_cast<int>(Tutorial::TutorialStep::GrabCoal));
   Item* coal = Spawn("Coal", {0.0f, 0.2f, 3.0f});
   Item* crate = Spawn("Crate", {1.0f, 0.3f, 3.0f});

@@ -10,6 +10,9 @@
 #include "game/items/Bullets.h"
 #include "game/items/HealBandage.h"
 #include "game/items/Money.h"
+#include "game/items/Revolver.h"
+#include "game/items/Riffle.h"
+#include "game/items/Shotgun.h"
 #include "game/items/SellZone.h"
 #include "game/items/Shop.h"
 #include "game/items/TradeLedger.h"
@@ -27,6 +30,7 @@ using Step = game::Tutorial::TutorialStep;
 struct TradeTest : testing_support::ItemsFixture {
   game::Tutorial* tutorial = nullptr;
   void BeforeStart() override {
+    game::TradeLedger::Clear();  // the books outlive an engine (a scene load clears them)
     content::ConfigurePlayerVitals(*Player::instance, content::RegisteredConfigs());
     tutorial = engine::GameObject::Create("Tutorial")->AddComponent<game::Tutorial>();
   }
@@ -91,25 +95,40 @@ TEST_F(TradeTest, BondsAreStoredAtOnce) {
 
 // ------------------------------------------------------------------ ammunition boxes
 
-TEST_F(TradeTest, AmmunitionBoxesAreUsedUpAndAnnounceThePoolChange) {
+TEST_F(TradeTest, AmmunitionBoxesFillTheirKindsPoolAndTheGunInHandShowsItAtOnce) {
   int raised = 0;
   game::Bullets::onChangeBullets.Add(this, [&raised] { ++raised; });
+  game::Revolver::globalBullets = 3;
+  const int shells = game::Shotgun::globalBullets, rifle = game::Riffle::globalBullets;
+  Item* gun = Spawn("Revolver", {0.0f, 0.5f, -5.0f});
+  Frames(5);
+  InHand(gun);
   auto* first = SpawnAs<game::Bullets>("Revolver Bullets", {0.0f, 1.9f, 1.6f});
   auto* second = SpawnAs<game::Bullets>("Revolver Bullets", {0.6f, 1.9f, 1.6f});
   auto* odd = SpawnAs<game::Bullets>("Shotgun Bullets", {-0.6f, 1.9f, 1.6f});
   odd->itemType = Item::ItemType::Lamp;  // a box of no ammunition kind
   Frames(40);
   EXPECT_EQ(first->bulletsText->text, "Revolver\nbullets");
-  for (game::Bullets* box : {first, second}) {
-    LookAtItem(box);
-    Press({KeyCode::Q});  // the inventory's take: an ammunition box is used, not carried
-  }
+  const int box = first->bulletsCount;
+  const std::string magazine = inv->bulletsText->text.substr(0, inv->bulletsText->text.find('/'));
+  LookAtItem(first);
+  Press({KeyCode::Q});  // the inventory's take: an ammunition box is used, not carried
+  EXPECT_EQ(game::Revolver::globalBullets, 3 + box);
+  EXPECT_EQ(inv->bulletsText->text, magazine + "/" + std::to_string(3 + box)) << "the label follows at once";
+  LookAtItem(second);
+  Press({KeyCode::Q});
+  EXPECT_EQ(game::Revolver::globalBullets, 3 + 2 * box) << "two boxes add up in the one pool";
+  EXPECT_EQ(inv->bulletsText->text, magazine + "/" + std::to_string(3 + 2 * box));
   odd->OnUse();
   Frames(1);
+  EXPECT_EQ(game::Shotgun::globalBullets, shells);
+  EXPECT_EQ(game::Riffle::globalBullets, rifle);
+  EXPECT_EQ(game::Revolver::globalBullets, 3 + 2 * box) << "used up for nothing";
   EXPECT_EQ(raised, 3);
   EXPECT_TRUE(engine::FindObjectsOfType<game::Bullets>().empty());
-  EXPECT_TRUE(inv->slots.size() == 1) << "only the bag: no box went into the inventory";
+  EXPECT_EQ(inv->slots.size(), 2u) << "the bag and the revolver: no box went into the inventory";
   game::Bullets::onChangeBullets.RemoveAll(this);
+  game::Revolver::globalBullets = 0;
 }
 
 // ------------------------------------------------------------------ heal items
@@ -299,6 +318,24 @@ TEST_F(TradeTest, SellZonesBuyTheirKindOnceAndLeaveMoneyToCollect) {
   }
   EXPECT_FLOAT_EQ(player().money(), 20.0f) << "a sale is not credited until the money is collected";
   EXPECT_EQ(game::TradeLedger::sales().size(), 2u);
+}
+
+TEST_F(TradeTest, AnEnemysRemainsEarnItsBountyInTheEnemyOnlyZone) {
+  SetStep(Step::End);
+  Zone("Sell Zone", -4.0f);
+  Zone("Enemy Sell Zone", 4.0f);
+  Item* turnedAway = Spawn("Zombie Remains", {-4.0f, 2.5f, 3.0f});
+  Item* bounty = Spawn("Zombie Remains", {4.0f, 2.5f, 3.0f});
+  const int price = bounty->price;
+  ASSERT_GT(price, 0);
+  Frames(60);
+  const std::vector<Item*> live = engine::FindObjectsOfType<Item>();
+  EXPECT_NE(std::find(live.begin(), live.end(), turnedAway), live.end()) << "a goods bin takes no remains";
+  EXPECT_EQ(std::find(live.begin(), live.end(), bounty), live.end());
+  ASSERT_EQ(MoneyItems().size(), 1u);
+  EXPECT_EQ(MoneyItems().front()->moneyValue, price);
+  ASSERT_EQ(game::TradeLedger::sales().size(), 1u);
+  EXPECT_TRUE(game::TradeLedger::sales()[0].enemyZone);
 }
 
 TEST_F(TradeTest, AnItemWithSeveralCollidersIsPaidOnce) {

@@ -189,6 +189,8 @@ TEST_F(TrainControls, SteppingOffAMovingTrainDetachesTheBodyAndTheTrainBrakesHar
 
 TEST_F(TrainControls, CoalInTheFireboxRefuelsAndFinishesTheTutorialOtherItemsStay) {
   engine::GameObject::Create("Tutorial")->AddComponent<game::Tutorial>();
+  // A tutorial starts at its first task on its first frame; the step is set after that.
+  t.Frames(1);
   engine::KeyValueStore::SetInt("TutorialState", static_cast<int>(game::Tutorial::TutorialStep::GrabCoal));
   train->currentFuel = 50.0f;
   const Vector3 firebox = train->transform()->TransformPoint({0.0f, 2.3f, -2.8f});

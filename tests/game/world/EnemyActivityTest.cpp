@@ -60,7 +60,8 @@ TEST_F(EnemyStepsTest, EnemiesWakeWithinTwiceTheGenerationDistanceAlongTheLineOn
   Enemy* aside = MakeEnemy("wolf", {500, 0, 1000});
   Enemy* edge = MakeEnemy("wolf", {0, 0, 1600});
   Enemy* dead = MakeEnemy("wolf", {0, 0, 1000});
-  world->enemiesCont = {segment, aside->gameObject(), dead->gameObject(), edge->gameObject()};
+  for (GameObject* o : {segment, aside->gameObject(), dead->gameObject(), edge->gameObject()})
+    world->enemiesCont.push_back({o, o->transform()->position()});
   engine::Destroy(dead->gameObject());
   t.Frames(1);  // frees the dead one and runs the schedule
   struct Case {
@@ -99,7 +100,7 @@ TEST_F(EnemyStepsTest, AnEnemyTheSpawnerReturnsJoinsTheList) {
   clock->timeOfDay = game::WorldTime::TimeOfDay::DefaultNight;
   world->Update();
   ASSERT_EQ(world->enemiesCont.size(), 1u);
-  EXPECT_TRUE(world->enemiesCont[0]->GetComponent<Enemy>());
+  EXPECT_TRUE(world->enemiesCont[0].object->GetComponent<Enemy>());
   clock->timeOfDay = game::WorldTime::TimeOfDay::Day;
   world->Update();
   EXPECT_EQ(world->enemiesCont.size(), 1u);
