@@ -175,3 +175,34 @@ TEST(NavAgentStreaming, TheWorkerAndInlineBuildsGiveTheSameWalk) {
 
 }  // namespace
 }  // namespace nav_test
+
+namespace nav_test {
+namespace {
+
+// Agents stand on the floor, not a voxel above it: floors at several heights, one of them
+// off the voxel grid, sampled in the middle and near a tile edge (tiles are 14.4 wu wide).
+TEST(NavMeshHeight, TheMeshLiesOnTheFloorAtAnyHeight) {
+  const struct {
+    float top;
+    float tolerance;
+  } cases[] = {{0.0f, 0.03f}, {1.4f, 0.03f}, {-3.0f, 0.03f}, {0.33f, 0.11f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "floor top " << c.top);
+    NavEngine e;
+    Slab("Floor", {0, c.top - 0.5f, 0}, {60, 1, 60});
+    NavMesh::SetFocus({0, c.top, 0});
+    NavMesh::BuildNow();
+    for (const Vector3 at : {Vector3(5, c.top + 1, 5), Vector3(14.2f, c.top + 1, -3)}) {
+      NavMeshHit hit;
+      ASSERT_TRUE(NavMesh::SamplePosition(at, hit, 3.0f));
+      EXPECT_NEAR(hit.position.y, c.top, c.tolerance);
+    }
+    NavAgent* a = Agent({5, c.top + 0.3f, 5});
+    e.Frames(1);
+    ASSERT_TRUE(a->isOnNavMesh());
+    EXPECT_NEAR(a->transform()->position().y, c.top, c.tolerance);
+  }
+}
+
+}  // namespace
+}  // namespace nav_test
