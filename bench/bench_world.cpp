@@ -10,6 +10,7 @@
 //   allocs/frame   heap allocations of the main thread per frame (mean over the repetition)
 //   allocFrames    the share of frames that allocated at all (new segments are built);
 //                  above 0.1 the repetition fails: steady frames allocate nothing
+//                  (IRONHAUL_BENCH_ALLOW_ALLOCATING=1 lets it run on, to measure anyway)
 // IRONHAUL_HEAP_TRACE=1 prints, for each repetition, the call stacks that allocated
 // (bench/support/HeapCount.h), for addr2line.
 //   rss_MB         resident memory after the repetition; rss_ratio 29 km against 1 km
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "bench/support/HeapCount.h"
@@ -89,7 +91,9 @@ void Measure(benchmark::State& state, float mark) {
   // Driving on allocates only when something new comes: a segment streamed in, a renderer
   // filed in new ground, a log line. Steady frames allocate nothing, so a repetition in
   // which more than one frame in ten allocated has something allocating every frame.
-  if (bench::HeapCountAvailable() && double(allocFrames) / frames > 0.1)
+  // IRONHAUL_BENCH_ALLOW_ALLOCATING=1 measures such a build anyway (counters and times).
+  const char* allow = std::getenv("IRONHAUL_BENCH_ALLOW_ALLOCATING");
+  if (bench::HeapCountAvailable() && double(allocFrames) / frames > 0.1 && !(allow && *allow && *allow != '0'))
     state.SkipWithError("more than one frame in ten allocated: a steady frame allocates");
 }
 

@@ -7,6 +7,8 @@
 #include "content/scenes/Scenes.h"
 #include "content/ui/ScreenAdaptation.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/world/Birds.h"
+#include "content/world/Ground.h"
 #include "content/world/RegionFog.h"
 #include "content/world/Regions.h"
 #include "engine/audio/AudioListener.h"
@@ -19,6 +21,7 @@
 #include "game/player/Player.h"
 #include "content/player/VitalsHud.h"
 #include "game/train/Train.h"
+#include "engine/physics/Physics.h"
 #include "game/world/EventBuildingsData.h"
 #include "game/world/WorldGenerator.h"
 #include "engine/core/Log.h"
@@ -134,6 +137,11 @@ void RegisterMainScene(const Configs& configs) {
 
     // The line's own seed: which ground, trackside and trees each segment gets.
     SetLineSeed(uint32_t(engine::Random::Range(0, 0x7fffffff)));
+    // Every ground the line will show, made while the scene loads rather than mid-run.
+    const game::WorldGeneratorConfig& line = configs.world;
+    for (const auto& mesh : PrepareGroundShapes(-line.groundBounds, line.endZonePosition + line.generateDistance + line.groundBounds,
+                                                 line.groundBounds, line.saveZoneBounds, LineSeed()))
+      engine::Physics::PrepareMesh(mesh);
     GameObject* worldObject = GameObject::Create("World Generator");
     auto* world = worldObject->AddComponent<game::WorldGenerator>();
     world->config = configs.world;
@@ -147,6 +155,8 @@ void RegisterMainScene(const Configs& configs) {
     engine::Instantiate(Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     // Each region tints the fog its own way.
     GameObject::Create("Region Fog")->AddComponent<RegionFog>();
+    // Birds wheeling over the country.
+    GameObject::Create("Birds")->AddComponent<Birds>();
 
     // The player's vitals and their part of the HUD.
     if (auto* p = engine::FindObjectOfType<game::Player>(true)) {

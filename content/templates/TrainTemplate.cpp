@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
+#include "content/templates/TrainSteam.h"
 #include "game/core/GameLayers.h"
 #include "game/train/Train.h"
 #include "game/train/TrainWheels.h"
@@ -228,6 +229,7 @@ void RegisterTrainTemplate() {
     BuildTrainCab(root);  // after the layers: its zones keep their own
     BuildCabLights(root);
     BuildHeadlamp(root);
+    BuildTrainSteam(root);
   });
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -203,20 +205,20 @@ GroundShape BuildGround(const GroundKind& kind) {
   for (size_t i = kXs.size(); i-- > 1;) xs.push_back(-kXs[i]);
   for (float x : kXs) xs.push_back(x);
   constexpr int kRows = 40;
-  const float dz = kGroundLength / kRows;
 
-  auto grid = [&](float maxX) {
+  auto grid = [&](float maxX, int rows) {
+    const float step = kGroundLength / float(rows);
     auto m = std::make_shared<engine::CollisionMesh>();
     std::vector<float> cols;
     for (float x : xs)
       if (std::abs(x) <= maxX) cols.push_back(x);
-    for (int r = 0; r <= kRows; ++r)
+    for (int r = 0; r <= rows; ++r)
       for (float x : cols) {
-        const float z = float(r) * dz - kHalf;
+        const float z = float(r) * step - kHalf;
         m->vertices.push_back({x, height(x, z), z});
       }
     const uint32_t n = uint32_t(cols.size());
-    for (uint32_t r = 0; r < uint32_t(kRows); ++r)
+    for (uint32_t r = 0; r < uint32_t(rows); ++r)
       for (uint32_t c = 0; c + 1 < n; ++c) {
         const uint32_t a = r * n + c, b = a + 1, d = a + n, e = d + 1;
         for (uint32_t i : {a, d, b, b, d, e}) m->indices.push_back(i);
@@ -224,9 +226,11 @@ GroundShape BuildGround(const GroundKind& kind) {
     return m;
   };
   // The drawn terrain reaches beyond the fog; the solid one only as far as the world
-  // bounds (|x| 130) let anything go, which keeps each segment's collision data small.
-  const auto surface = grid(1e9f);
-  const auto collision = grid(140.0f);
+  // bounds (|x| 130) let anything go, and at half the rows along z (the ground bends
+  // slowly along the line), which keeps each segment's collision data and the
+  // navigation tiles built from it small.
+  const auto surface = grid(1e9f, kRows);
+  const auto collision = grid(140.0f, kRows / 2);
   auto mesh = std::make_shared<engine::Mesh>();
   // Flat shaded: every triangle its own three vertices and colour.
   for (size_t t = 0; t < surface->indices.size(); t += 3) {
@@ -407,11 +411,46 @@ TracksideKind TracksideKindAt(float centreZ, float span, float endZ, uint32_t se
   return k;
 }
 
+namespace {
+using ShapeKey = std::tuple<int, int, int, bool>;
+ShapeKey KeyOf(const GroundKind& kind) { return {kind.regions.from, kind.regions.to, kind.variant, kind.stop}; }
+std::map<ShapeKey, GroundShape>& Shapes() {
+  static std::map<ShapeKey, GroundShape> shapes;
+  return shapes;
+}
+}  // namespace
+
 const GroundShape& GroundShapeOf(const GroundKind& kind) {
-  static std::map<std::tuple<int, int, int, bool>, GroundShape> shapes;
-  GroundShape& s = shapes[{kind.regions.from, kind.regions.to, kind.variant, kind.stop}];
+  GroundShape& s = Shapes()[KeyOf(kind)];
   if (!s.mesh) s = BuildGround(kind);
   return s;
+}
+
+std::vector<std::shared_ptr<const engine::CollisionMesh>> PrepareGroundShapes(float fromZ, float toZ, float step,
+                                                                              float span, uint32_t seed) {
+  std::vector<GroundKind> kinds, todo;
+  for (float z = fromZ; z <= toZ && step > 0.0f; z += step) {
+    const GroundKind k = GroundKindAt(z, span, seed);
+    if (std::find(kinds.begin(), kinds.end(), k) != kinds.end()) continue;
+    kinds.push_back(k);
+    if (!Shapes().count(KeyOf(k))) todo.push_back(k);
+  }
+  // The recipes are pure (hashes of the kind, shared part meshes made once), so the kinds
+  // are built side by side; only this thread files them.
+  std::vector<GroundShape> made(todo.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < todo.size();) made[i] = BuildGround(todo[i]);
+  };
+  const size_t threads = std::min<size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (size_t i = 0; i < todo.size(); ++i) Shapes()[KeyOf(todo[i])] = std::move(made[i]);
+  std::vector<std::shared_ptr<const engine::CollisionMesh>> collision;
+  for (const GroundKind& k : kinds) collision.push_back(Shapes()[KeyOf(k)].collision);
+  return collision;
 }
 
 MeshPtr TracksideMesh(const TracksideKind& kind) {

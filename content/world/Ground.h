@@ -8,6 +8,7 @@
 // stays bounded however long the run.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "content/world/Regions.h"
 #include "engine/physics/MeshCollider.h"
@@ -50,6 +51,12 @@ struct GroundShape {
   std::shared_ptr<engine::CollisionMesh> collision;       // the ground only, within the bounds
 };
 const GroundShape& GroundShapeOf(const GroundKind& kind);
+// Builds now, on worker threads, the shapes of every kind the segments centred from
+// `fromZ` to `toZ` (every `step`) will meet: a kind built the first time its segment
+// streams in costs that frame several milliseconds. Returns their collision meshes, for
+// the physics world to prepare too.
+std::vector<std::shared_ptr<const engine::CollisionMesh>> PrepareGroundShapes(float fromZ, float toZ, float step,
+                                                                              float span, uint32_t seed);
 engine::MeshPtr TracksideMesh(const TracksideKind& kind);
 
 // The ground's height (local to its segment, z from -250 to 250) of one kind.

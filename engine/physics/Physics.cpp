@@ -38,6 +38,10 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
   return w ? w->OverlapSphere(position, radius, mask, HitTriggers(triggers)) : std::vector<Collider*>{};
 }
 
+void Physics::PrepareMesh(const std::shared_ptr<const CollisionMesh>& mesh) {
+  if (PhysicsWorld* w = World()) w->PrepareMesh(mesh);
+}
+
 bool Physics::CheckSphere(const Vector3& position, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
   PhysicsWorld* w = World();
   return w && w->CheckSphere(position, radius, mask, HitTriggers(triggers));

@@ -4,6 +4,7 @@
 // Every query takes a layer mask (a collider counts when its object's layer is in it) and a
 // trigger choice (UseGlobal follows `queriesHitTriggers`). Without a physics module the
 // queries find nothing.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -13,6 +14,8 @@
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
+
+struct CollisionMesh;
 
 class Physics {
  public:
@@ -60,6 +63,11 @@ class Physics {
   static LayerMask CollisionMaskOf(int layer);
   // Every pair collides again.
   static void ResetLayerCollisions();
+
+  // Builds the current world's triangles and tree for a collision mesh now, kept for the
+  // world's life, so the first mesh collider with it costs nothing more than the next
+  // (building the tree takes a frame's worth of time). For content that streams in.
+  static void PrepareMesh(const std::shared_ptr<const CollisionMesh>& mesh);
 
   // The current world's gravity (a new world starts from its PhysicsSettings).
   static Vector3 gravity();

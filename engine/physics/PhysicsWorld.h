@@ -57,6 +57,9 @@ class PhysicsWorld {
                                      LayerMask mask, bool hitTriggers);
   std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, LayerMask mask, bool hitTriggers,
                                        bool firstOnly = false);
+  // Builds and keeps the triangles and tree of a collision mesh at unit scale (see
+  // Physics::PrepareMesh).
+  void PrepareMesh(const std::shared_ptr<const CollisionMesh>& mesh);
   // Whether any collider overlaps the sphere (allocates nothing).
   bool CheckSphere(const Vector3& position, float radius, LayerMask mask, bool hitTriggers);
   std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,

@@ -228,6 +228,7 @@ struct PhysicsWorld::Impl {
   // at the components of objects that have one (a moving collider asks every step).
   std::unordered_map<const GameObject*, int> bodyObjects;
   std::vector<std::weak_ptr<SharedMesh>> sharedMeshes;  // live ones; see SharedMesh
+  std::vector<std::shared_ptr<SharedMesh>> preparedMeshes;  // kept for the world's life
   uint64_t nextId = 1;
   size_t triggerColliders = 0;
   float lastDt = 0.02f;

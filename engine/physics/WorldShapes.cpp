@@ -77,6 +77,11 @@ std::shared_ptr<SharedMesh> PhysicsWorld::Impl::ShareMesh(const std::shared_ptr<
   return m;
 }
 
+void PhysicsWorld::PrepareMesh(const std::shared_ptr<const CollisionMesh>& mesh) {
+  if (!mesh) return;
+  if (auto m = _impl->ShareMesh(mesh, Vector3(1.0f))) _impl->preparedMeshes.push_back(std::move(m));
+}
+
 // Takes the collider out of Bullet (its slot stays registered).
 void PhysicsWorld::Impl::Detach(ColliderSlot& c) {
   if (c.object) {

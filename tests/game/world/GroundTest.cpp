@@ -213,6 +213,31 @@ TEST_F(GroundStreamFixture, SegmentsTakeTheKindOfTheirPlace) {
   }
 }
 
+// What the scene prepares while it loads is what the segments then stream in with: every
+// segment's collision mesh is one of the prepared ones, none is built in its frame.
+TEST_F(GroundStreamFixture, SegmentsStreamInWithTheShapesPreparedAtLoad) {
+  content::SetLineSeed(9);
+  const auto prepared = content::PrepareGroundShapes(8000.0f, 12000.0f, 500.0f, kSpan, content::LineSeed());
+  const std::set<const engine::CollisionMesh*> ready = [&] {
+    std::set<const engine::CollisionMesh*> r;
+    for (const auto& m : prepared) r.insert(m.get());
+    return r;
+  }();
+  EXPECT_GE(ready.size(), 3u);  // the regions either side of the stop, and the stop
+  player->transform()->SetPosition({0, 0, 9000});
+  t.Frames(3);
+  Walk();
+  int checked = 0;
+  for (const game::PlacedSegment& s : world->ground) {
+    if (s.position.z < 8500.0f || s.position.z > 11500.0f) continue;
+    auto* collider = s.object->GetComponent<engine::MeshCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_TRUE(ready.count(collider->mesh.get())) << "segment at " << s.position.z << " built its own shape";
+    ++checked;
+  }
+  EXPECT_GE(checked, 5);
+}
+
 // The tint is laid over the cycle's colour once, not again every frame, and follows a new
 // colour the cycle sets.
 TEST(RegionFogTest, TintsTheCyclesFogOnceAndFollowsItsChanges) {
