@@ -19,7 +19,7 @@ TEST_F(NavAgentTest, AnAgentLandsWhereItStandsOrStaysOffUntilWarped) {
   NavAgent* off = Agent({5, 12, 5});  // high above the floor
   e.Frames(1);
   EXPECT_TRUE(on->isOnNavMesh());
-  EXPECT_NEAR(on->transform()->position().y, 0.5f, 0.3f);
+  EXPECT_NEAR(on->transform()->position().y, 0.0f, 0.05f);  // on the floor top
   EXPECT_FALSE(off->isOnNavMesh());
   EXPECT_FALSE(off->SetDestination({0, 0, 0}));
   EXPECT_FALSE(off->Warp({100, 0, 0}));  // nothing there: nothing moves
@@ -111,7 +111,7 @@ TEST_F(NavAgentTest, TheObjectFollowsWithItsBaseOffsetAndTurnsTowardsItsWay) {
   e.Frames(1);
   ASSERT_TRUE(a->SetDestination({20, 0.5f, 0}));
   e.Frames(120);
-  EXPECT_NEAR(a->transform()->position().y, 1.5f, 0.3f);
+  EXPECT_NEAR(a->transform()->position().y, 1.0f, 0.05f);  // the floor top plus the offset
   const Vector3 f = a->transform()->forward();
   EXPECT_GT(f.x, 0.95f);  // +z forward turned to face +x
   a->updateRotation = false;
