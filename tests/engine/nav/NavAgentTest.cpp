@@ -19,7 +19,7 @@ TEST_F(NavAgentTest, AnAgentLandsWhereItStandsOrStaysOffUntilWarped) {
   NavAgent* off = Agent({5, 12, 5});  // high above the floor
   e.Frames(1);
   EXPECT_TRUE(on->isOnNavMesh());
-  EXPECT_NEAR(on->transform()->position().y, 0.5f, 0.3f);
+  EXPECT_NEAR(on->transform()->position().y, 0.0f, 0.05f);  // on the floor top
   EXPECT_FALSE(off->isOnNavMesh());
   EXPECT_FALSE(off->SetDestination({0, 0, 0}));
   EXPECT_FALSE(off->Warp({100, 0, 0}));  // nothing there: nothing moves
@@ -144,7 +144,7 @@ TEST_F(NavAgentTest, TheObjectFollowsWithItsBaseOffsetAndTurnsTowardsItsWay) {
   e.Frames(1);
   ASSERT_TRUE(a->SetDestination({20, 0.5f, 0}));
   e.Frames(120);
-  EXPECT_NEAR(a->transform()->position().y, 1.5f, 0.3f);
+  EXPECT_NEAR(a->transform()->position().y, 1.0f, 0.05f);  // the floor top plus the offset
   const Vector3 f = a->transform()->forward();
   EXPECT_GT(f.x, 0.95f);  // +z forward turned to face +x
   a->updateRotation = false;
@@ -229,6 +229,37 @@ TEST(NavAgentStreaming, TheWorkerAndInlineBuildsGiveTheSameWalk) {
   }
   EXPECT_EQ(ends[0], ends[1]);
   EXPECT_GT(ends[0].z, 20.0f);
+}
+
+}  // namespace
+}  // namespace nav_test
+
+namespace nav_test {
+namespace {
+
+// Agents stand on the floor, not a voxel above it: floors at several heights, one of them
+// off the voxel grid, sampled in the middle and near a tile edge (tiles are 14.4 wu wide).
+TEST(NavMeshHeight, TheMeshLiesOnTheFloorAtAnyHeight) {
+  const struct {
+    float top;
+    float tolerance;
+  } cases[] = {{0.0f, 0.03f}, {1.4f, 0.03f}, {-3.0f, 0.03f}, {0.33f, 0.11f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "floor top " << c.top);
+    NavEngine e;
+    Slab("Floor", {0, c.top - 0.5f, 0}, {60, 1, 60});
+    NavMesh::SetFocus({0, c.top, 0});
+    NavMesh::BuildNow();
+    for (const Vector3 at : {Vector3(5, c.top + 1, 5), Vector3(14.2f, c.top + 1, -3)}) {
+      NavMeshHit hit;
+      ASSERT_TRUE(NavMesh::SamplePosition(at, hit, 3.0f));
+      EXPECT_NEAR(hit.position.y, c.top, c.tolerance);
+    }
+    NavAgent* a = Agent({5, c.top + 0.3f, 5});
+    e.Frames(1);
+    ASSERT_TRUE(a->isOnNavMesh());
+    EXPECT_NEAR(a->transform()->position().y, c.top, c.tolerance);
+  }
 }
 
 }  // namespace
