@@ -45,6 +45,7 @@ const std::vector<ConfigFile>& Files() {
       File("lobby.json", &Configs::lobby),
       File("player.json", &Configs::player),
       File("services.json", &Configs::services),
+      File("spawner.json", &Configs::spawner),
       File("shop.json", &Configs::shop),
       File("train.json", &Configs::train),
       File("turret.json", &Configs::turret),

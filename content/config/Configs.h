@@ -10,6 +10,7 @@
 #include "content/config/LineContent.h"
 #include "content/config/LobbyConfigs.h"
 #include "game/enemies/EnemyConfig.h"
+#include "game/enemies/EnemySpawnerConfig.h"
 #include "game/items/BagConfig.h"
 #include "game/items/GunConfig.h"
 #include "game/items/HealConfig.h"
@@ -44,6 +45,7 @@ struct Configs {
   LobbyConfig lobby;                     // lobby.json
   game::PlayerConfig player;             // player.json
   game::ServicesConfig services;         // services.json
+  game::EnemySpawnerConfig spawner;      // spawner.json
   game::ShopConfig shop;                 // shop.json
   game::TrainConfig train;               // train.json
   game::TurretConfig turret;             // turret.json

@@ -5,6 +5,7 @@
 #include "content/scenes/PauseHud.h"
 #include "content/scenes/TutorialHud.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/EnemyTemplates.h"
 #include "content/ui/ScreenAdaptation.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/world/Birds.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/GameLayers.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/player/Player.h"
 #include "content/player/VitalsHud.h"
 #include "game/train/Train.h"
@@ -153,6 +155,11 @@ void RegisterMainScene(const Configs& configs) {
     FillLine(*world, configs.line);
 
     engine::Instantiate(Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+
+    // The night spawner, its enemy templates in EnemyType order.
+    auto* spawner = GameObject::Create("Enemy Spawner")->AddComponent<game::EnemySpawner>();
+    spawner->config = configs.spawner;
+    for (const char* name : EnemyTemplateNames()) spawner->enemyTemplates.push_back(&Templates::Find(name));
     // Each region tints the fog its own way.
     GameObject::Create("Region Fog")->AddComponent<RegionFog>();
     // Birds wheeling over the country.

@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshModule.h"
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -181,6 +182,9 @@ void SetAvoidanceQualities(dtCrowd& crowd) {
 
 Vector3 V(const float* f) { return Vector3(f[0], f[1], f[2]); }
 
+// How far a target may move between two requests and still only slide the path's end.
+constexpr float kSlideTarget = 2.0f;  // [wu]
+
 }  // namespace
 
 struct NavMeshModule::Impl {
@@ -305,6 +309,25 @@ struct NavMeshModule::Impl {
     return false;
   }
 
+  // Whether the mesh at `p` is streamed out: its tile has ground to build from but is not
+  // in the mesh (too far from the focus). Queries there answer "no mesh" rather than the
+  // nearest loaded edge, or an agent left behind would be warped along after the player
+  // tile by tile.
+  bool StreamedOut(const Vector3& p) const {
+    const float w = s.tileWidth();
+    const TileKey key{int(std::floor(p.x / w)), int(std::floor(p.z / w))};
+    auto it = tiles.find(key);
+    if (it != tiles.end() && it->second.present()) return false;
+    return TileHasGeometry(key.first, key.second);
+  }
+
+  // Agents standing where a tile was just removed leave the crowd (DetourCrowd would move
+  // them onto a neighbouring tile's edge).
+  void DropStreamedOutAgents() {
+    for (NavAgent* a : agents)
+      if (a->_crowdIndex >= 0 && StreamedOut(V(crowd->getAgent(a->_crowdIndex)->npos))) Detach(*a);
+  }
+
   // --- streaming ---
   void RemoveTile(TileRecord& rec) {
     if (rec.ref) mesh->removeTile(rec.ref, nullptr, nullptr);
@@ -313,14 +336,17 @@ struct NavMeshModule::Impl {
 
   void Stream(int budget) {
     // 1. removals
+    bool removed = false;
     for (auto it = tiles.begin(); it != tiles.end();) {
       if (!it->second.pending && DistanceToTile(s, it->first.first, it->first.second, focus) > s.unloadDistance) {
         RemoveTile(it->second);
         it = tiles.erase(it);
+        removed = true;
       } else {
         ++it;
       }
     }
+    if (removed) DropStreamedOutAgents();
     // 2. wanted tiles: near enough, with something to build from, not built as they are now
     wanted.clear();
     const float w = s.tileWidth();
@@ -372,7 +398,7 @@ struct NavMeshModule::Impl {
 
   // The triangles of every source that reach into the tile or its border, and the links
   // that start in it.
-  void Gather(int tx, int tz, TileInput& in) {
+  void Gather(int tx, int tz, TileInput& in) const {
     in.tx = tx;
     in.tz = tz;
     float bmin[3], bmax[3];
@@ -466,6 +492,7 @@ struct NavMeshModule::Impl {
 
   // Lands the agent on the mesh near `at` (within the given half extents); true on success.
   bool Place(NavAgent& a, const Vector3& at, const Vector3& extents) {
+    if (StreamedOut(at)) return false;
     dtPolyRef ref = 0;
     float nearest[3];
     const float p[3] = {at.x, at.y, at.z}, ext[3] = {extents.x, extents.y, extents.z};
@@ -499,6 +526,17 @@ struct NavMeshModule::Impl {
     const float p[3] = {a._destination.x, a._destination.y, a._destination.z};
     const float ext[3] = {4.0f, 8.0f, 4.0f};
     if (dtStatusFailed(query->findNearestPoly(p, ext, &filter, &ref, nearest)) || !ref) return false;
+    // A target that moved a little (a chased player, set again every step) slides the end
+    // of the path along the mesh instead of planning it again: the same path at a fraction
+    // of the cost. A path still being planned, or a long move, is planned afresh.
+    dtCrowdAgent* ag = crowd->getEditableAgent(a._crowdIndex);
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->targetReplan && ag->corridor.getPathCount() > 0 &&
+        dtVdist(ag->targetPos, nearest) < kSlideTarget && ag->corridor.moveTargetPosition(nearest, query, &filter)) {
+      dtVcopy(ag->targetPos, ag->corridor.getTarget());
+      ag->targetRef = ag->corridor.getLastPoly();
+      // Slid short of the point (something in the way): plan properly.
+      if (dtVdist2DSqr(ag->targetPos, nearest) < 0.01f) return true;
+    }
     return crowd->requestMoveTarget(a._crowdIndex, ref, nearest);
   }
 
@@ -686,7 +724,7 @@ void NavMeshModule::BuildNow() {
 
 bool NavMeshModule::SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance) const {
   hit = NavMeshHit{};
-  if (!(maxDistance > 0.0f)) return false;
+  if (!(maxDistance > 0.0f) || _impl->StreamedOut(position)) return false;
   dtPolyRef ref = 0;
   float nearest[3];
   const float p[3] = {position.x, position.y, position.z}, ext[3] = {maxDistance, maxDistance, maxDistance};
@@ -698,6 +736,11 @@ bool NavMeshModule::SamplePosition(const Vector3& position, NavMeshHit& hit, flo
   hit.distance = d;
   hit.hit = true;
   return true;
+}
+
+void NavMeshModule::GatherTile(int tx, int tz, TileInput& out) const {
+  out = TileInput{};
+  _impl->Gather(tx, tz, out);
 }
 
 int NavMeshModule::tileCount() const { return _impl->TileCount(); }
@@ -777,6 +820,7 @@ void NavMeshModule::ResetPath(NavAgent& a) {
 bool NavMeshModule::Warp(NavAgent& a, const Vector3& position) {
   Impl& m = *_impl;
   // Check first: a refused warp leaves the agent as it was.
+  if (m.StreamedOut(position)) return false;
   dtPolyRef ref = 0;
   float nearest[3];
   const Vector3 ext = m.LandingExtents(a);

@@ -25,6 +25,7 @@ class NavMeshSource;
 class OffMeshLink;
 struct NavMeshHit;
 struct OffMeshLinkData;
+struct TileInput;
 
 class NavMeshModule : public EngineModule {
  public:
@@ -41,6 +42,11 @@ class NavMeshModule : public EngineModule {
   void Dump(nlohmann::json& root) override;
 
   const NavMeshSettings& settings() const { return _settings; }
+  // The streaming distances and the build budget are read every frame and may be changed
+  // between frames (benches switch the mesh off with a load distance of 0).
+  NavMeshSettings& settings() { return _settings; }
+  // What tile (tx, tz) would be built from now (the bench times BuildTile on it).
+  void GatherTile(int tx, int tz, TileInput& out) const;
 
   // --- used by NavMesh, the components and tests ---
   void SetFocus(const Vector3& p);

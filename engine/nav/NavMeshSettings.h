@@ -28,7 +28,7 @@ struct NavMeshSettings {
   // A build handed out at frame N joins the mesh at frame N + this, whatever the worker's
   // speed: the mesh a seeded run sees does not depend on the machine. The main thread
   // waits only when the worker is late.
-  int buildLatencyFrames = 2;  // [Units: frames] [Limit: >= 0]
+  int buildLatencyFrames = 4;  // [Units: frames] [Limit: >= 0]
   // Builds run on a worker thread; off, they run inline (same frames, same results).
   bool worker = true;
 

@@ -76,7 +76,13 @@ TileOutput BuildTile(const NavMeshSettings& s, const TileInput& in) {
   cfg.detailSampleDist = cfg.cs * 6.0f;
   cfg.detailSampleMaxError = cfg.ch;
   TileBounds(s, in.tx, in.tz, cfg.bmin, cfg.bmax);
-  cfg.bmin[1] = in.minY;
+  // Recast puts a span's walkable top at the upper face of the voxel the surface falls in,
+  // up to one voxel above the real floor. The vertical grid is shifted half a voxel off
+  // the world's multiples of the cell height (the same for every tile) and the finished
+  // mesh lowered by that half voxel: a floor on a multiple lies exactly on the mesh, any
+  // other within half a voxel of it.
+  const float halfVoxel = 0.5f * cfg.ch;
+  cfg.bmin[1] = std::floor(in.minY / cfg.ch) * cfg.ch - halfVoxel;
   cfg.bmax[1] = in.maxY;
   const float pad = float(cfg.borderSize) * cfg.cs;
   cfg.bmin[0] -= pad;
@@ -99,8 +105,9 @@ TileOutput BuildTile(const NavMeshSettings& s, const TileInput& in) {
   Compact chf;
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p)) return out;
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return out;
-  if (!rcBuildDistanceField(&ctx, *chf.p)) return out;
-  if (!rcBuildRegions(&ctx, *chf.p, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return out;
+  // Monotone regions: no distance field, about 1.6 times cheaper than watershed (bench_nav),
+  // and the line's open country has few holes for its long thin polygons to matter.
+  if (!rcBuildRegionsMonotone(&ctx, *chf.p, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return out;
 
   Contours cset;
   if (!rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p)) return out;
@@ -111,6 +118,7 @@ TileOutput BuildTile(const NavMeshSettings& s, const TileInput& in) {
   if (!rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh.p))
     return out;
   if (pmesh.p->npolys == 0 || pmesh.p->nverts >= 0xffff) return out;
+  for (int i = 0; i < dmesh.p->nverts; ++i) dmesh.p->verts[i * 3 + 1] -= halfVoxel;
 
   // One area for all walkable ground; a polygon's flags must be non-zero or the default
   // query filter skips it.
@@ -168,6 +176,8 @@ TileOutput BuildTile(const NavMeshSettings& s, const TileInput& in) {
   params.tileLayer = 0;
   rcVcopy(params.bmin, pmesh.p->bmin);
   rcVcopy(params.bmax, pmesh.p->bmax);
+  params.bmin[1] -= halfVoxel;  // the polygons' quantised heights count from here
+  params.bmax[1] -= halfVoxel;
   params.cs = cfg.cs;
   params.ch = cfg.ch;
   params.buildBvTree = true;

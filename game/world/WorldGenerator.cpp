@@ -6,6 +6,10 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/StateDump.h"
 #include "engine/nav/NavMesh.h"
+#include "game/audio/AudioManager.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/player/Controller.h"
 #include "game/player/Player.h"
 #include "game/world/SaveZoneRefs.h"
 
@@ -140,8 +144,12 @@ void WorldGenerator::GenerateRails() {
       if (piece->position().z + 6.0f >= config.endZonePosition) piece->gameObject()->SetActive(false);
 }
 
-// Filled by the enemies subsystem (scattered enemies and the night spawner).
-void WorldGenerator::GenerateEnemies() {}
+// Scattered enemies come with the props step's enemy segments (the props subsystem); the
+// night spawner adds at most one enemy a frame.
+void WorldGenerator::GenerateEnemies() {
+  if (EnemySpawner* spawner = EnemySpawner::instance)
+    if (Enemy* e = spawner->Spawn()) enemiesCont.push_back({e->gameObject(), e->transform()->position()});
+}
 
 void WorldGenerator::GenerateEndZone() {
   if (endZoneGenerated || !endZoneTemplate || config.endZonePosition > PlayerZ() + config.generateDistance) return;
@@ -149,10 +157,45 @@ void WorldGenerator::GenerateEndZone() {
   endZone = engine::Instantiate(*endZoneTemplate, Vector3(0.0f, 0.0f, config.endZonePosition), kNoRotation);
 }
 
-// Filled by the enemy-activity subsystem (far enemies sleep, near ones wake).
-void WorldGenerator::EnemyActivity() {}
-// Filled by the enemy-activity subsystem (the bandit chase music).
-void WorldGenerator::BanditChase() {}
+// Only enemies within twice the generation distance along the line run at all; the
+// sideways distance does not count.
+void WorldGenerator::EnemyActivity() {
+  const float p = PlayerZ(), g = config.generateDistance;
+  const float minZ = p - 2.0f * g, maxZ = p + 2.0f * g;
+  for (const PlacedSegment& entry : enemiesCont) {
+    GameObject* o = entry.object.Get();
+    if (!o) continue;
+    for (engine::Transform* child : o->transform()->children()) ChangeEnemyState(*child, minZ, maxZ);
+    if (o->GetComponent<Enemy>()) o->SetActive(o->transform()->position().z >= minZ && o->transform()->position().z <= maxZ);
+  }
+}
+
+// Every enemy on `t` or below it, asleep ones too, wakes inside [minZ, maxZ] and sleeps
+// outside it.
+void WorldGenerator::ChangeEnemyState(engine::Transform& t, float minZ, float maxZ) {
+  GameObject* o = t.gameObject();
+  if (o->GetComponent<Enemy>()) {
+    const float z = t.position().z;
+    o->SetActive(z >= minZ && z <= maxZ);
+  }
+  for (engine::Transform* child : t.children()) ChangeEnemyState(*child, minZ, maxZ);
+}
+
+// Two or more bandits closing in start the chase music, none stops it; one leaves it be.
+void WorldGenerator::BanditChase() {
+  const Controller* c = Controller::instance;
+  AudioManager* audio = AudioManager::Instance;
+  if (!c || !audio) return;
+  const Vector3 p = c->transform()->position();
+  engine::FindObjectsOfType(_activeEnemies);
+  int near = 0;
+  for (const Enemy* e : _activeEnemies)
+    if (e->id == "bandit" && e->enemyData &&
+        glm::length(e->transform()->position() - p) <= e->enemyData->distanceTarget * 1.2f)
+      ++near;
+  if (near >= 2) audio->PlayChaseBandits();
+  else if (near == 0) audio->StopChaseBandits();
+}
 
 bool WorldGenerator::TryGetLastSaveZonePosition(Vector3& pos) const {
   if (saveZone.empty()) {

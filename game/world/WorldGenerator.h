@@ -9,6 +9,7 @@
 
 namespace game {
 
+class Enemy;
 class Player;
 class EventBuildingsData;
 
@@ -113,6 +114,9 @@ class WorldGenerator : public engine::Behaviour {
   void DumpProps(nlohmann::json& j) const;
   void DumpBuildings(nlohmann::json& j) const;
   void BanditChase();
+  void ChangeEnemyState(engine::Transform& t, float minZ, float maxZ);
+
+  std::vector<Enemy*> _activeEnemies;  // reused by the chase step
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/flow/EndZonePanelProvider.h"
 #include "game/player/Player.h"
 #include "game/train/Train.h"
+#include "game/enemies/EnemySpawner.h"
 #include "game/world/WorldGenerator.h"
 #include "tests/support/TestEngine.h"
 
@@ -50,6 +51,11 @@ TEST(EndOfTheLine, DriveTheWholeLineWalkThroughTheDoorsAndCompleteTheRun) {
     while (Time::unscaledTimeAsDouble + 1e-9 < seconds) t.Frames(1, dt);
   };
   t.Frames(1, dt);
+  // This run plays the line's flow, not its fights: the unarmed player waiting out the
+  // countdown would fall to the station's attack. The night spawner and the attack are
+  // played by NightAtTheLine and the spawner's own tests.
+  ASSERT_TRUE(game::EnemySpawner::instance);
+  game::EnemySpawner::instance->config.enemyLimit = 0;
   Train* train = Train::instance;
   ASSERT_TRUE(train && Player::instance);
   const int bondsBefore = Player::instance->bonds();

@@ -19,7 +19,7 @@ TEST_F(NavAgentTest, AnAgentLandsWhereItStandsOrStaysOffUntilWarped) {
   NavAgent* off = Agent({5, 12, 5});  // high above the floor
   e.Frames(1);
   EXPECT_TRUE(on->isOnNavMesh());
-  EXPECT_NEAR(on->transform()->position().y, 0.5f, 0.3f);
+  EXPECT_NEAR(on->transform()->position().y, 0.0f, 0.05f);  // on the floor top
   EXPECT_FALSE(off->isOnNavMesh());
   EXPECT_FALSE(off->SetDestination({0, 0, 0}));
   EXPECT_FALSE(off->Warp({100, 0, 0}));  // nothing there: nothing moves
@@ -92,6 +92,39 @@ TEST_F(NavAgentTest, AWallIsWalkedAround) {
   EXPECT_GT(farthest, 15.0f);  // round the end of the wall, not through it
 }
 
+TEST_F(NavAgentTest, ATargetMovingALittleEveryStepIsFollowedEvenRoundAWall) {
+  Slab("Wall", {5, 1.5f, 0}, {1, 3, 30});
+  NavMesh::BuildNow();
+  NavAgent* a = Agent({-10, 0.5f, 10});
+  e.Frames(1);
+  // The target walks along the wall's near side, then round its end to the far side; the
+  // destination is set again every frame, as a chasing enemy sets it every step.
+  Vector3 target(0, 0.5f, 10);
+  const Vector3 path[] = {{0, 0.5f, 10}, {0, 0.5f, 18}, {10, 0.5f, 18}, {10, 0.5f, -5}};
+  for (int leg = 0; leg + 1 < 4; ++leg)
+    for (int i = 0; i <= 240; ++i) {
+      target = path[leg] + (path[leg + 1] - path[leg]) * (float(i) / 240.0f);
+      a->SetDestination(target);
+      e.Frames(1);
+    }
+  for (int i = 0; i < 60 * 6; ++i) {
+    a->SetDestination(target);
+    e.Frames(1);
+  }
+  EXPECT_LT(Flat(a->transform()->position(), target), 0.6f);
+}
+
+TEST_F(NavAgentTest, ATargetThatHopsAThinWallIsReachedRoundItsEnd) {
+  Slab("Fence", {5, 1.5f, 0}, {0.3f, 3, 30});
+  NavMesh::BuildNow();
+  NavAgent* a = Agent({0, 0.5f, 0});
+  e.Frames(1);
+  for (int i = 0; i < 120; ++i) a->SetDestination({4.2f, 0.5f, 0}), e.Frames(1);
+  // Across the fence, less than the slide's reach away.
+  for (int i = 0; i < 60 * 20; ++i) a->SetDestination({5.8f, 0.5f, 0}), e.Frames(1);
+  EXPECT_LT(Flat(a->transform()->position(), {5.8f, 0, 0}), 0.6f);
+}
+
 TEST_F(NavAgentTest, ALongFrameMovesAgentsOnlyByTheClampedStep) {
   const float maxStep = e.nav().settings().maxCrowdStep;
   NavAgent* a = Agent({-20, 0.5f, 0});
@@ -111,7 +144,7 @@ TEST_F(NavAgentTest, TheObjectFollowsWithItsBaseOffsetAndTurnsTowardsItsWay) {
   e.Frames(1);
   ASSERT_TRUE(a->SetDestination({20, 0.5f, 0}));
   e.Frames(120);
-  EXPECT_NEAR(a->transform()->position().y, 1.5f, 0.3f);
+  EXPECT_NEAR(a->transform()->position().y, 1.0f, 0.05f);  // the floor top plus the offset
   const Vector3 f = a->transform()->forward();
   EXPECT_GT(f.x, 0.95f);  // +z forward turned to face +x
   a->updateRotation = false;
@@ -153,6 +186,31 @@ TEST(NavAgentStreaming, AnAgentWhoseTileIsRemovedDropsOffTheMesh) {
   EXPECT_TRUE(a->isOnNavMesh());
 }
 
+TEST(NavAgentStreaming, AnAgentLeftBehindStaysWhereItStoodInsteadOfFollowingTheMeshsEdge) {
+  NavEngine e;
+  Slab("Ground", {0, -0.5f, 0}, {40, 1, 2000});
+  NavMesh::SetFocus({0, 0, 0});
+  NavMesh::BuildNow();
+  NavAgent* a = Agent({0, 0.5f, 0});
+  e.Frames(1);
+  ASSERT_TRUE(a->isOnNavMesh());
+  // The focus rides away at 20 m/s; the agent's owner warps it back to the mesh whenever
+  // it is off it and the mesh lies within 15 m, as an enemy does.
+  for (int i = 1; i <= 60 * 20; ++i) {
+    NavMesh::SetFocus({0, 0, float(i) / 3.0f});
+    e.Frames(1);
+    NavMeshHit hit;
+    if (!a->isOnNavMesh() && NavMesh::SamplePosition(a->transform()->position(), hit, 15.0f)) a->Warp(hit.position);
+  }
+  EXPECT_FALSE(a->isOnNavMesh());
+  EXPECT_LT(std::abs(a->transform()->position().z), 1.0f);
+  // Back again: the tile returns and the agent lands where it stood.
+  NavMesh::SetFocus({0, 0, 0});
+  e.Frames(120);
+  EXPECT_TRUE(a->isOnNavMesh());
+  EXPECT_LT(std::abs(a->transform()->position().z), 1.0f);
+}
+
 TEST(NavAgentStreaming, TheWorkerAndInlineBuildsGiveTheSameWalk) {
   Vector3 ends[2];
   for (int w = 0; w < 2; ++w) {
@@ -171,6 +229,37 @@ TEST(NavAgentStreaming, TheWorkerAndInlineBuildsGiveTheSameWalk) {
   }
   EXPECT_EQ(ends[0], ends[1]);
   EXPECT_GT(ends[0].z, 20.0f);
+}
+
+}  // namespace
+}  // namespace nav_test
+
+namespace nav_test {
+namespace {
+
+// Agents stand on the floor, not a voxel above it: floors at several heights, one of them
+// off the voxel grid, sampled in the middle and near a tile edge (tiles are 14.4 wu wide).
+TEST(NavMeshHeight, TheMeshLiesOnTheFloorAtAnyHeight) {
+  const struct {
+    float top;
+    float tolerance;
+  } cases[] = {{0.0f, 0.03f}, {1.4f, 0.03f}, {-3.0f, 0.03f}, {0.33f, 0.11f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "floor top " << c.top);
+    NavEngine e;
+    Slab("Floor", {0, c.top - 0.5f, 0}, {60, 1, 60});
+    NavMesh::SetFocus({0, c.top, 0});
+    NavMesh::BuildNow();
+    for (const Vector3 at : {Vector3(5, c.top + 1, 5), Vector3(14.2f, c.top + 1, -3)}) {
+      NavMeshHit hit;
+      ASSERT_TRUE(NavMesh::SamplePosition(at, hit, 3.0f));
+      EXPECT_NEAR(hit.position.y, c.top, c.tolerance);
+    }
+    NavAgent* a = Agent({5, c.top + 0.3f, 5});
+    e.Frames(1);
+    ASSERT_TRUE(a->isOnNavMesh());
+    EXPECT_NEAR(a->transform()->position().y, c.top, c.tolerance);
+  }
 }
 
 }  // namespace

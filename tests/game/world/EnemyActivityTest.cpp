@@ -1,0 +1,142 @@
+// The world generator's enemy steps: the night spawner's enemies join the list, far
+// enemies sleep and near ones wake by their z alone, and bandits closing in start and stop
+// the chase music.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/audio/AudioContent.h"
+#include "content/config/Configs.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/audio/AudioManager.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/player/Controller.h"
+#include "game/player/Player.h"
+#include "game/world/WorldGenerator.h"
+#include "game/world/WorldTime.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+using engine::GameObject;
+using engine::Vector3;
+using game::Enemy;
+using game::WorldGenerator;
+
+struct EnemyStepsTest : ::testing::Test {
+  testing_support::TestEngine t;
+  WorldGenerator* world = nullptr;
+  game::Player* player = nullptr;
+  game::EnemyData bandit;
+
+  void SetUp() override {
+    GameObject* p = GameObject::Create("Player");
+    player = p->AddComponent<game::Player>();
+    p->AddComponent<game::Controller>();
+    world = GameObject::Create("World")->AddComponent<WorldGenerator>();
+    world->config.generateDistance = 300.0f;
+    world->config.endZonePosition = 30000.0f;
+    bandit.id = "bandit";
+    bandit.distanceTarget = 45.0f;
+  }
+  Enemy* MakeEnemy(const char* id, Vector3 at, engine::Transform* parent = nullptr) {
+    GameObject* g = GameObject::Create(id, parent);
+    g->transform()->SetPosition(at);
+    auto* e = g->AddComponent<Enemy>();
+    e->id = id;
+    return e;
+  }
+  void At(float z) { player->transform()->SetPosition({0, 0, z}); }
+};
+
+TEST_F(EnemyStepsTest, EnemiesWakeWithinTwiceTheGenerationDistanceAlongTheLineOnly) {
+  At(1000.0f);
+  // A segment container of scattered enemies, one of them nested deeper, and single ones.
+  GameObject* segment = GameObject::Create("Enemy Segment");
+  GameObject* group = GameObject::Create("Group", segment->transform());
+  Enemy* ahead = MakeEnemy("zombie", {0, 0, 1590}, segment->transform());
+  Enemy* beyond = MakeEnemy("zombie", {0, 0, 1601}, segment->transform());
+  Enemy* behind = MakeEnemy("zombie", {0, 0, 399}, group->transform());
+  Enemy* aside = MakeEnemy("wolf", {500, 0, 1000});
+  Enemy* edge = MakeEnemy("wolf", {0, 0, 1600});
+  Enemy* dead = MakeEnemy("wolf", {0, 0, 1000});
+  for (GameObject* o : {segment, aside->gameObject(), dead->gameObject(), edge->gameObject()})
+    world->enemiesCont.push_back({o, o->transform()->position()});
+  engine::Destroy(dead->gameObject());
+  t.Frames(1);  // frees the dead one and runs the schedule
+  struct Case {
+    const char* what;
+    Enemy* enemy;
+    bool awake;
+  };
+  const Case cases[] = {{"590 ahead", ahead, true},      {"601 ahead", beyond, false}, {"601 behind, nested", behind, false},
+                        {"500 aside", aside, true},     {"at the band's edge", edge, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.enemy->gameObject()->activeSelf(), c.awake);
+  }
+  // Walking back wakes the one behind; the one far ahead falls asleep.
+  At(900.0f);
+  t.Frames(1);
+  EXPECT_TRUE(behind->gameObject()->activeSelf());
+  EXPECT_FALSE(ahead->gameObject()->activeSelf());
+  EXPECT_EQ(world->enemiesCont.size(), 4u);  // the empty entry stays
+}
+
+TEST_F(EnemyStepsTest, AnEnemyTheSpawnerReturnsJoinsTheList) {
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->SetPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->size = {400, 1, 400};
+  auto* clock = GameObject::Create("Clock")->AddComponent<game::WorldTime>();
+  auto* spawner = GameObject::Create("Spawner")->AddComponent<game::EnemySpawner>();
+  spawner->config.enemyLimit = 5;
+  spawner->config.minSpawnRadius = 10.0f;
+  spawner->config.maxSpawnRadius = 20.0f;
+  spawner->config.defaultNightEnemies = {0, {{game::DayEnemyProperty::EnemyType::Zombie, 1.0f}}, 0.0f};
+  spawner->enemyTemplates = {engine::Templates::Register("Spawned Zombie", [](GameObject& root) {
+    root.AddComponent<Enemy>()->id = "zombie";
+  })};
+  t.Frames(2);
+  clock->timeOfDay = game::WorldTime::TimeOfDay::DefaultNight;
+  world->Update();
+  ASSERT_EQ(world->enemiesCont.size(), 1u);
+  EXPECT_TRUE(world->enemiesCont[0].object->GetComponent<Enemy>());
+  clock->timeOfDay = game::WorldTime::TimeOfDay::Day;
+  world->Update();
+  EXPECT_EQ(world->enemiesCont.size(), 1u);
+}
+
+struct ChaseMusicTest : EnemyStepsTest {
+  game::AudioManager* audio = nullptr;
+  void SetUp() override {
+    EnemyStepsTest::SetUp();
+    content::CreateAudioManager(content::LoadConfigs().audio);
+    audio = game::AudioManager::Instance;
+  }
+  Enemy* Bandit(float distance, const char* id = "bandit") {
+    Enemy* e = MakeEnemy(id, {distance, 0, 0});
+    e->enemyData = &bandit;
+    return e;
+  }
+  bool Chase() const { return audio->chaseBanditsPlayed(); }
+};
+
+TEST_F(ChaseMusicTest, TwoBanditsInRangeStartTheChaseOneKeepsItAsItIsNoneStopsIt) {
+  ASSERT_TRUE(audio);
+  const float reach = bandit.distanceTarget * 1.2f;
+  Enemy* first = Bandit(reach);  // exactly at 1.2 times its distance: counts
+  world->Update();
+  EXPECT_FALSE(Chase());  // one bandit: no change
+  Enemy* second = Bandit(10.0f);
+  Bandit(5.0f, "bandit2");  // other ids never count
+  world->Update();
+  EXPECT_TRUE(Chase());
+  second->gameObject()->SetActive(false);  // asleep: not found
+  world->Update();
+  EXPECT_TRUE(Chase());  // one left: the music keeps its state
+  first->transform()->SetPosition({reach + 0.5f, 0, 0});
+  world->Update();
+  EXPECT_FALSE(Chase());
+}
+
+}  // namespace
