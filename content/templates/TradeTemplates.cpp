@@ -217,13 +217,13 @@ void BuildShop(GameObject& root, const game::ShopConfig& config) {
                                           &shop->healBandage, &shop->snakeOil, &shop->coal, &shop->torch, &shop->lamp,
                                           &shop->metalSheet, &shop->wire};
   for (int i = 0; i < 15; ++i) {
-    const ShopDisplaySpec& spec = ShopDisplays()[i];
+    const ShopDisplayEntry& entry = ShopDisplays()[i];
     const DisplayLook look = LookOf(i);
     // In a row along the counter's front edge, the first at the customer's left: a bought
     // copy appears at its display and its push toward the customer tips it off the edge,
     // to the customer's feet, out of the display's way.
     const float z = (7 - i) * kDisplaySpacing;
-    GameObject* d = GameObject::Create(spec.display, root.transform());
+    GameObject* d = GameObject::Create(entry.display, root.transform());
     d->transform()->SetLocalPosition({kCounterX - 0.48f, kCounterTop + look.lift, z});
     d->SetLayer(game::Layer::Item);
     d->AddComponent<engine::MeshRenderer>(look.mesh, SharedLit());
@@ -239,8 +239,8 @@ void BuildShop(GameObject& root, const game::ShopConfig& config) {
     display->shopItem = true;
     display->grabItem = false;
     display->itemType = Type::ShopItem;
-    display->itemName = spec.itemTemplate;  // the name shown until the sold template exists
-    if (engine::Templates::Has(spec.itemTemplate)) display->itemTemplate = &engine::Templates::Find(spec.itemTemplate);
+    display->itemName = entry.itemTemplate;  // the name shown until the sold template exists
+    if (engine::Templates::Has(entry.itemTemplate)) display->itemTemplate = &engine::Templates::Find(entry.itemTemplate);
     // Name above, price below it: readable from the customer's side at arm's length.
     auto* name = Label(d->transform(), "Name", {0, 0.36f - look.lift, 0}, 17.0f, Rgb(250, 246, 230), 7.0f);
     auto* price = Label(d->transform(), "Price", {0, 0.24f - look.lift, 0}, 20.0f, Rgb(255, 214, 90), 7.0f);
@@ -298,8 +298,8 @@ void BuildSellZone(GameObject& root, bool enemyOnly) {
 
 }  // namespace
 
-const ShopDisplaySpec (&ShopDisplays())[15] {
-  static const ShopDisplaySpec displays[15] = {
+const ShopDisplayEntry (&ShopDisplays())[15] {
+  static const ShopDisplayEntry displays[15] = {
       {"Revolver Display", "Revolver"},
       {"Shotgun Display", "Shotgun"},
       {"Riffle Display", "Riffle"},

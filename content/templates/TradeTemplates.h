@@ -19,10 +19,10 @@ void RegisterTradeTemplates(const game::ShopConfig& shopConfig, const game::Heal
 
 // The displays of "Shop" in the shop's order: the display's object name and the template
 // it sells.
-struct ShopDisplaySpec {
+struct ShopDisplayEntry {
   const char* display;
   const char* itemTemplate;
 };
-const ShopDisplaySpec (&ShopDisplays())[15];
+const ShopDisplayEntry (&ShopDisplays())[15];
 
 }  // namespace content
