@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/BenchEngine.h"
+#include "bench/support/SeatedRide.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeyValueStore.h"
@@ -44,34 +45,10 @@ using engine::GameObject;
 using engine::NavMeshModule;
 using engine::Vector3;
 
-std::string DataDir() {
-  return (std::filesystem::temp_directory_path() / ("ironhaul-bench-nav-" + std::to_string(getpid()))).string();
-}
-
-// The main run, the player seated and the train held at full speed by hand.
-struct Ride {
-  std::unique_ptr<engine::Engine> engine;
-  Ride() {
-    engine::Log::SetEcho(false);
-    engine = bench::MakeEngine();
-    engine::KeyValueStore::Open(DataDir());
-    content::Register();
-    engine->LoadSceneNow("SampleScene");
-    engine->AddModule(engine::ScriptedInput::FromText("at 0.5 mouse -960 0\nat 1.0 down W\nat 1.1 press Space\nat 1.5 up W\n", "ride"));
-    for (int i = 0; i < 150; ++i) engine->Step(1.0 / 60.0);
-    if (!train().controll()) std::abort();  // not seated: the measurement would mean nothing
-    train().currentSpeed = train().config.maxSpeed;
-    for (int i = 0; i < 60; ++i) Frame();
-  }
-  game::Train& train() { return *game::Train::instance; }
+// The ride with a reach into its navigation module.
+struct Ride : bench::SeatedRide {
+  Ride() : SeatedRide("nav", 1.0 / 60.0) {}
   NavMeshModule& nav() { return *engine->GetModule<NavMeshModule>(); }
-  void Frame() {
-    game::Train& t = train();
-    t.inputGas = true;
-    t.Gas();
-    if (t.currentFuel < 20.0f) t.AddFuel(80.0f);
-    engine->Step(1.0 / 60.0);
-  }
 };
 
 std::unique_ptr<Ride> g_ride;

@@ -74,35 +74,6 @@ void FillLine(game::WorldGenerator& world, const LineContentConfig& line) {
 }
 }  // namespace
 
-engine::GameObject* BuildOutdoors() {
-  using engine::RenderSettings;
-  auto sky = engine::Material::Create("Sky");
-  sky->SetColor("_FogColor", Color(0.80f, 0.85f, 0.86f, 1.0f));
-  sky->SetColor("_DayTopColor", Color(0.36f, 0.56f, 0.82f, 1.0f));
-  sky->SetColor("_NightColor", Color(0.03f, 0.04f, 0.10f, 1.0f));
-  sky->SetFloat("_FogPower", 3.0f);
-  sky->SetFloat("_DayBlendFactor", 0.0f);
-  RenderSettings::skybox = sky;
-  RenderSettings::fog = true;
-  RenderSettings::fogColor = Color(0.80f, 0.85f, 0.86f, 1.0f);
-  RenderSettings::fogDensity = 0.0032f;
-  RenderSettings::ambientLight = Color(0.46f, 0.48f, 0.52f, 1.0f);
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  sun->transform()->SetEulerAngles({42.0f, -35.0f, 0.0f});
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.1f;
-  RenderSettings::sun = light;
-
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->tag = "MainCamera";
-  auto* cam = camera->AddComponent<engine::Camera>();
-  cam->farClipPlane = 1200.0f;
-  cam->fieldOfView = 55.0f;
-  camera->AddComponent<engine::AudioListener>();
-  return camera;
-}
-
 void RegisterMainScene(const Configs& configs) {
   engine::SceneManager::RegisterScene("SampleScene", [&configs] {
     game::ControllerConfig controllerConfig = configs.controller;
