@@ -42,6 +42,8 @@ using Type = Item::ItemType;
 namespace {
 // Train-local: the ground just outside the cab's right-hand doorway, beside the seat.
 const Vector3 kDoorway(3.2f, 0.0f, -4.7f);
+// Train-local: beside the locomotive's front, the way round it to the other side.
+const Vector3 kRound(3.4f, 0.0f, 9.0f);
 // Train-local: the tender's footplate at the foot of the bunker, where spare coal is put by.
 const Vector3 kStash(0.2f, 1.9f, -7.0f);
 // [units] how far from the cab it looks for loot when stopped, and how far ahead for a stop.
@@ -245,6 +247,13 @@ void Autoplayer::Plan(const Vector3& target) {
     _route.push_back(from->transform()->position());
     _route.push_back(front(from, 2.5f));
   }
+  // The other side of the line: round the front of the locomotive.
+  const float meX = train->playerOnTrain ? kDoorway.x : train->transform()->InverseTransformPoint(from ? front(from, 2.5f) : me).x;
+  if (!targetOnTrain && (meX > 0.0f) != (local.x > 0.0f) && std::abs(local.x) > 1.0f) {
+    const float side = meX > 0.0f ? 1.0f : -1.0f;
+    _route.push_back(train->transform()->TransformPoint(Vector3(side * kRound.x, 0.0f, kRound.z)));
+    _route.push_back(train->transform()->TransformPoint(Vector3(-side * kRound.x, 0.0f, kRound.z)));
+  }
   if (to && to != from) {
     _route.push_back(front(to, 2.5f));
     _route.push_back(front(to, -2.0f));
@@ -320,8 +329,6 @@ Item* Autoplayer::NextLoot() const {
     const float ground = b ? b->transform()->position().y : train->transform()->position().y;
     if (!onTrain && p.y - ground > 2.0f) continue;
     if (!onTrain && std::abs(local.x) < 2.2f) continue;  // under or against the train
-    // The far side of the line is round the train: only when out of fuel.
-    if (!onTrain && local.x < 0.0f && train->currentFuel > 0.0f) continue;
     const float d = Flat(p, me);
     if (d < bestD) best = i, bestD = d;
   }
@@ -361,7 +368,7 @@ Building* Autoplayer::BuildingAhead() const {
   const float cabZ = train->transform()->TransformPoint(kDoorway).z;
   for (Building* b : engine::FindObjectsOfType<Building>()) {
     const Vector3 p = b->transform()->position();
-    if (p.x < 0.0f || std::abs(p.x) > 30.0f || Contains(_visited, b)) continue;
+    if (std::abs(p.x) > 30.0f || Contains(_visited, b)) continue;
     const float dz = p.z - cabZ;
     if (dz < brake - 8.0f || dz > brake + 25.0f) continue;
     // Loot it can see lying inside, on the ground floor.
@@ -460,7 +467,8 @@ void Autoplayer::NextErrand(const std::string& why) {
   Train* train = Train::instance;
   // After dark, or with the light nearly gone, nothing on foot but the way back to the cab
   // (and the coal on the train, when the tank runs low).
-  if (LateInTheDay()) {
+  // (A platform's shop is worth the risk: gold sold and coal bought take a minute.)
+  if (LateInTheDay() && !(ShopNear(40.0f) && _footTime < 90.0f)) {
     Item* coal = NearestCoalOnTrain();
     if (coal && train->currentFuel + coal->fuelValue <= train->config.maxFuel + 5.0f &&
         train->currentFuel < 0.5f * train->config.maxFuel) {
@@ -583,7 +591,7 @@ void Autoplayer::BeginFrame() {
       else NextErrand("on foot");
       break;
     case Phase::Looting:
-      if (LateInTheDay() && !OnTrain(_target ? _target->transform()->position() : Vector3(1e9f))) {
+      if (LateInTheDay() && !ShopNear(40.0f) && !OnTrain(_target ? _target->transform()->position() : Vector3(1e9f))) {
         NextErrand("dark soon");
         break;
       }

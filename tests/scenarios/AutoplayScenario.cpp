@@ -7,18 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "content/Content.h"
 #include "content/config/Configs.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "game/bot/Autoplayer.h"
+#include "game/enemies/Enemy.h"
+#include "game/flow/EndZone.h"
 #include "game/items/Item.h"
+#include "game/player/Controller.h"
 #include "game/player/Inventory.h"
 #include "game/player/InventorySlot.h"
 #include "game/player/Player.h"
 #include "game/train/Train.h"
+#include "game/world/WorldGenerator.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -30,7 +36,7 @@ struct Autoplay : ::testing::Test {
   engine::Ref<game::Item> tenderCoal;
 
   // The same authored values for every test (the content registers once a process).
-  void Play(float money, double seconds) {
+  void Play(float money, double seconds, const std::function<void()>& scene = {}) {
     engine::Input::Reset();
     content::Configs configs = content::LoadConfigs();
     configs.train.defaultFuel = 28.0f;  // below the bot's mark from the start: it must refuel
@@ -39,6 +45,7 @@ struct Autoplay : ::testing::Test {
     ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene"));
     ASSERT_NE(game::Player::instance, nullptr);
     game::Player::instance->SetMoney(money);  // the scene as the test sets it, before the bot looks
+    if (scene) scene();
     content::Configs ads;
     ads.services.ads.loadDelay = 0.5f;
     ads.services.ads.advertSeconds = 2.0f;
@@ -100,6 +107,45 @@ TEST_F(Autoplay, WithTheTankLowRefuelsFromTheTenderFirst) {
   EXPECT_GE(bot->refuels(), 1);
   EXPECT_EQ(tenderCoal.Get(), nullptr) << "the tender's lump is burnt";
   EXPECT_GT(game::Train::instance->currentFuel, 28.0f) << "the coal went into the firebox";
+}
+
+TEST_F(Autoplay, ShootsWhatComesAtIt) {
+  Play(20.0f, 120.0);
+  game::Controller* me = game::Controller::instance;
+  bool armed = false;
+  for (auto& s : game::Inventory::instance->slots) armed |= s && s->itemType() == game::Item::ItemType::Revolver;
+  ASSERT_TRUE(armed) << "the revolver from the start's shop";
+  // A zombie comes out of the field on the doorway's side.
+  const engine::Vector3 at = me->transform()->position() + engine::Vector3(12.0f, 0.0f, 4.0f);
+  engine::Ref<game::Enemy> zombie =
+      engine::Instantiate(engine::Templates::Find("Zombie"), {at.x, 0.05f, at.z}, engine::Quaternion(1, 0, 0, 0))
+          ->GetComponent<game::Enemy>();
+  ASSERT_NE(zombie.Get(), nullptr);
+  const int shotsBefore = bot->shots();
+  t.Seconds(25.0);
+  EXPECT_GT(bot->shots(), shotsBefore);
+  EXPECT_TRUE(!zombie || zombie->dead()) << "shot down";
+  EXPECT_TRUE(game::Player::instance->life);
+  bool logged = false;
+  for (const auto& l : engine::Log::Lines()) logged |= l.text.rfind("autoplay: fighting: Zombie", 0) == 0;
+  EXPECT_TRUE(logged);
+}
+
+// A short line: the whole run from the start to the station, with a building stopped at on
+// the way, the night driven through and the station's doors walked through.
+TEST_F(Autoplay, PlaysAShortLineToTheStation) {
+  Play(20.0f, 0.0, [] { game::WorldGenerator::instance->config.endZonePosition = 2500.0f; });
+  for (int i = 0; i < 200 && bot->phase() != game::Autoplayer::Phase::Done; ++i) t.Seconds(5.0);
+  ASSERT_EQ(bot->phase(), game::Autoplayer::Phase::Done) << bot->phase();
+  const std::vector<std::string> phases = Phases();
+  auto has = [&](const char* p) { return std::find(phases.begin(), phases.end(), p) != phases.end(); };
+  for (const char* p : {"looting", "selling", "shopping", "carryingCoal", "driving", "stopping", "station", "done"})
+    EXPECT_TRUE(has(p)) << p;
+  EXPECT_GE(bot->buildingsVisited(), 1);
+  EXPECT_EQ(bot->deaths(), 0);
+  auto* zone = game::WorldGenerator::instance->endZone->GetComponent<game::EndZone>();
+  EXPECT_TRUE(zone->gameCompleteEnter) << "through the doors";
+  EXPECT_GT(game::Player::instance->position().z, 2500.0f);
 }
 
 }  // namespace
