@@ -116,6 +116,13 @@ GameObject* BuildVitalsHud(game::Player& player) {
   money->alignment = ui::TextAnchor::MiddleRight;
   money->color = Color(1.0f, 0.86f, 0.35f, 1.0f);
   player.moneyText = money;
+  // The bonds under the money: they outlast the run, so the end station's reward shows here.
+  auto* bonds = AddLabel("BondsText", top, game::Player::BondsText(0), 40);
+  bonds->SetRect(Vector2(1, 1), Vector2(-40, -146), Vector2(420, 52), Vector2(1, 1));
+  bonds->gameObject()->AddComponent<game::AdaptiveUI>();
+  bonds->alignment = ui::TextAnchor::MiddleRight;
+  bonds->color = Color(0.72f, 0.92f, 0.74f, 1.0f);
+  player.bondsText = bonds;
 
   // A message line near the top.
   auto* message = AddLabel("MessageText", top, "", 44);
