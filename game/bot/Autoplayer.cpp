@@ -852,11 +852,15 @@ void Autoplayer::CarryingCoal() {
     const Vector3 fire = PositionOf<TrainFuelZone>();
     const Vector3 local = train->transform()->InverseTransformPoint(fire);
     const Vector3 stand = train->transform()->TransformPoint(Vector3(local.x + 0.2f, local.y, local.z - 1.5f));
-    if (Flat(stand, Me()) > 0.35f && _phaseTime < 20.0f) {
+    // Six seconds from there; then, if the lump has not gone in, six walking at the door.
+    const bool fromStand = std::fmod(_phaseTime, 12.0f) < 6.0f;
+    if (fromStand && Flat(stand, Me()) > 0.35f) {
       WalkTo(stand, 0.3f);
-    } else {
+    } else if (fromStand) {
       Hold(KeyCode::W, false);
       Aim(fire, 3.0f, true);
+    } else {
+      Hold(KeyCode::W, Aim(fire, 8.0f, true) && Flat(fire, Me()) > 0.6f);
     }
   } else {
     // The tank is full: put it down at the foot of the bunker for later.

@@ -40,7 +40,7 @@ class Autoplayer : public engine::EngineModule {
  public:
   struct Settings {
     float cruiseSpeed = 16.0f;    // [units/s] the throttle is held below it by day
-    float nightSpeed = 12.0f;     // [units/s] and by night: ahead of most of what chases it, and less of the line passed in the dark
+    float nightSpeed = 19.0f;     // [units/s] and by night, to keep ahead of what chases it
     float refuelBelow = 0.3f;     // [fraction of the tank] stop for coal on the train below it
     float turnPerFrame = 240.0f;  // [px] the largest mouse move in one frame
     float fightRange = 20.0f;     // [units] enemies nearer than this are shot at
