@@ -430,7 +430,7 @@ Enemy* Autoplayer::Threat() const {
 bool Autoplayer::Fight() {
   Grabber* g = Grabber::instance;
   Inventory* inv = Inventory::instance;
-  if (!g || !inv || g->currentKeepItem) return false;
+  if (!g || !inv) return false;
   Enemy* enemy = Threat();
   if (!enemy) {
     _enemy = nullptr;
@@ -438,6 +438,12 @@ bool Autoplayer::Fight() {
   }
   InventorySlot* slot = SlotOf(IsGun);
   if (!slot) return false;
+  if (g->currentKeepItem) {
+    // Carrying something: put it down when the enemy comes close, and fight.
+    if (glm::length(enemy->transform()->position() - Me()) > 12.0f) return false;
+    Press(KeyCode::E);
+    return true;
+  }
   if (_enemy.Get() != enemy) {
     _enemy = enemy;
     engine::Log::Info("autoplay: fighting: " + enemy->gameObject()->name + " " +
@@ -570,7 +576,7 @@ void Autoplayer::BeginFrame() {
   }
   // Something attacking: shoot it (on foot, standing still; seated, still driving).
   const bool onFoot = !train->controll();
-  if (_phase != Phase::CarryingCoal && _phase != Phase::Shopping && (onFoot || _phase == Phase::Driving)) {
+  if (onFoot || _phase == Phase::Driving) {
     if (Fight()) {
       if (onFoot) {
         Hold(KeyCode::W, false);
