@@ -4,12 +4,9 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
-#include <recastnavigation/RecastAlloc.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace engine {
 namespace {
@@ -37,63 +34,6 @@ struct Detail {
 };
 
 int BorderCells(const NavMeshSettings& s) { return int(std::ceil(s.agentRadius / s.cellSize)) + 3; }
-
-// Recast's working memory during one build: a block per thread, handed out front to back
-// and taken back whole when the build ends (everything Recast allocates in a build is
-// freed by its end). A build that outgrows the block takes the rest from malloc, and the
-// thread's next build gets a block as large as that build needed. Outside a build (and
-// for anything not from the block) Recast's memory is malloc's, as by default.
-class Scratch {
- public:
-  ~Scratch() { std::free(_block); }
-  void Begin() {
-    if (_want > _size) {
-      std::free(_block);
-      _block = static_cast<unsigned char*>(std::malloc(_want));
-      _size = _block ? _want : 0;
-    }
-    _used = 0;
-    _needed = 0;
-    _active = true;
-  }
-  void End() {
-    _active = false;
-    _want = std::max(_want, _needed);
-  }
-  void* Alloc(size_t n) {
-    n = (n + 15) & ~size_t(15);
-    _needed += n;
-    if (_active && _used + n <= _size) {
-      void* p = _block + _used;
-      _used += n;
-      return p;
-    }
-    return std::malloc(n);
-  }
-  void Free(void* p) {
-    if (p && !(p >= _block && p < _block + _size)) std::free(p);
-  }
-
- private:
-  unsigned char* _block = nullptr;
-  size_t _size = 0, _used = 0, _needed = 0, _want = 0;
-  bool _active = false;
-};
-
-thread_local Scratch t_scratch;
-
-void* ScratchAlloc(size_t size, rcAllocHint) { return t_scratch.Alloc(size); }
-void ScratchFree(void* p) { t_scratch.Free(p); }
-
-// Recast's allocator is process-wide; it is set once, before the first build.
-struct ScratchBuild {
-  ScratchBuild() {
-    static std::once_flag once;
-    std::call_once(once, [] { rcAllocSetCustom(ScratchAlloc, ScratchFree); });
-    t_scratch.Begin();
-  }
-  ~ScratchBuild() { t_scratch.End(); }
-};
 
 }  // namespace
 
@@ -150,7 +90,6 @@ TileOutput BuildTile(const NavMeshSettings& s, const TileInput& in) {
   cfg.bmax[0] += pad;
   cfg.bmax[2] += pad;
 
-  ScratchBuild scratch;  // declared first: outlives every Recast object below
   rcContext ctx(false);
   Heightfield solid;
   if (!rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return out;
