@@ -139,9 +139,9 @@ GameObject* WorldGenerator::SpawnObject(const Template* objectTemplate, GameObje
   return placed;
 }
 
-void WorldGenerator::SleepFarContainers(std::vector<PlacedSegment>& list, Band& band) {
+void WorldGenerator::SleepFarContainers(std::vector<PlacedSegment>& list, Band& band, float reach) {
   const float p = PlayerZ(), g = config.generateDistance;
-  const Band now{p - 2.0f * g, p + 2.0f * g};
+  const Band now{p - 2.0f * g - reach, p + 2.0f * g + reach};
   // The lists are ordered by z, so only the entries between the old and the new band's
   // edges change state: the step costs the same at 1 km and at 29 km.
   auto range = [&list](const Band& b) {
