@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -46,6 +47,9 @@ class WorldGenerator : public engine::Behaviour {
   // What buildings fill themselves with, chosen uniformly (a template listed twice is twice as likely).
   std::vector<const engine::Template*> itemTemplates;
   std::vector<engine::Ref<EventBuildingsData>> eventBuildings;
+  // The ground's height at a world point (x, z); empty: flat at 0. Props, buildings and
+  // scattered enemies stand on it (a building on the highest ground under its footprint).
+  std::function<float(float x, float z)> groundHeight;
   // Placeholders used while laying out a scene; destroyed before the first tick.
   std::vector<engine::Ref<engine::GameObject>> editorObjects;
 
