@@ -474,7 +474,7 @@ void Autoplayer::NextErrand(const std::string& why) {
   // After dark, or with the light nearly gone, nothing on foot but the way back to the cab
   // (and the coal on the train, when the tank runs low).
   // (A platform's shop is worth the risk: gold sold and coal bought take a minute.)
-  if (LateInTheDay() && !(ShopNear(40.0f) && _footTime < 90.0f)) {
+  if (LateInTheDay() && !(ShopNear(40.0f) && _footTime < 90.0f && train->currentFuel < 0.6f * train->config.maxFuel)) {
     Item* coal = NearestCoalOnTrain();
     if (coal && train->currentFuel + coal->fuelValue <= train->config.maxFuel + 5.0f &&
         train->currentFuel < 0.5f * train->config.maxFuel) {
@@ -597,7 +597,7 @@ void Autoplayer::BeginFrame() {
       else NextErrand("on foot");
       break;
     case Phase::Looting:
-      if (LateInTheDay() && !ShopNear(40.0f) && !OnTrain(_target ? _target->transform()->position() : Vector3(1e9f))) {
+      if (LateInTheDay() && !(ShopNear(40.0f) && train->currentFuel < 0.6f * train->config.maxFuel) && !OnTrain(_target ? _target->transform()->position() : Vector3(1e9f))) {
         NextErrand("dark soon");
         break;
       }
