@@ -6,6 +6,8 @@
 
 #include "content/templates/Shapes.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -51,6 +53,10 @@ struct Figure {
   Vector3 muzzle{0.0f};  // in armR's frame; used by the pistol carriers
   bool pistol = false;
   float cadence = 1.6f, legSwing = 30.0f, armSwing = 22.0f, attackRaise = 70.0f;
+  // The bones' merged meshes, made once: every figure of a kind (and its remains) shares
+  // them, so the renderer draws all of a kind's bones of one sort in one instanced call
+  // however many stand in view.
+  mutable engine::MeshPtr meshes[6];
 };
 
 // A colour darkened or lightened by k, alpha kept.
@@ -283,6 +289,8 @@ struct Kind {
   Figure figure;
 };
 
+const game::EnemyConfig* g_enemyConfig = nullptr;  // as given to RegisterEnemyTemplates
+
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
       {"Zombie", "Zombie", "zombie", true, ZombieFigure(Rgb(96, 110, 80), Rgb(62, 60, 84), Rgb(124, 152, 98), false, Rgb(230, 230, 170))},
@@ -321,7 +329,8 @@ std::vector<Transform*> BuildBones(GameObject& root, const Figure& f) {
   for (int i = 0; i < 6; ++i) {
     GameObject* g = GameObject::Create(names[i], root.transform());
     g->transform()->SetLocalPositionAndRotation(bones[i]->pivot, engine::EulerToQuaternion(bones[i]->restDegrees));
-    g->AddComponent<engine::MeshRenderer>(MeshBuilder::Merge(bones[i]->parts), SharedLit());
+    if (!f.meshes[i]) f.meshes[i] = MeshBuilder::Merge(bones[i]->parts);
+    g->AddComponent<engine::MeshRenderer>(f.meshes[i], SharedLit());
     out.push_back(g->transform());
   }
   return out;
@@ -387,12 +396,13 @@ void BuildEnemy(GameObject& root, const Kind& kind, const game::EnemyConfig& con
   GameObject* cont = GameObject::Create("Health Bar", root.transform());
   cont->transform()->SetLocalPosition({0.0f, f.height + 0.35f, 0.0f});
   constexpr float kBarWidth = 0.8f, kBarHeight = 0.09f;
+  static const engine::MeshPtr backMesh = MeshBuilder::Quad({kBarWidth + 0.04f, kBarHeight + 0.04f}, Color(0.05f, 0.05f, 0.05f, 1.0f));
+  static const engine::MeshPtr fillMesh = MeshBuilder::Quad({kBarWidth, kBarHeight});
   GameObject* back = GameObject::Create("Back", cont->transform());
   back->transform()->SetLocalPosition({0.0f, 0.0f, 0.004f});
-  back->AddComponent<engine::MeshRenderer>(MeshBuilder::Quad({kBarWidth + 0.04f, kBarHeight + 0.04f}, Color(0.05f, 0.05f, 0.05f, 1.0f)),
-                                           UnlitMaterial());
+  back->AddComponent<engine::MeshRenderer>(backMesh, UnlitMaterial());
   GameObject* fill = GameObject::Create("Fill", cont->transform());
-  fill->AddComponent<engine::MeshRenderer>(MeshBuilder::Quad({kBarWidth, kBarHeight}), UnlitMaterial());
+  fill->AddComponent<engine::MeshRenderer>(fillMesh, UnlitMaterial());
   auto* bar = cont->AddComponent<game::EnemyHealthBar>();
   bar->fill = fill->transform();
   bar->width = kBarWidth;
@@ -488,7 +498,36 @@ const char* EnemyTemplateName(EnemyType type) {
   return i >= 0 && i < static_cast<int>(EnemyTemplateNames().size()) ? EnemyTemplateNames()[static_cast<size_t>(i)] : "";
 }
 
+void RegisterGuardTemplate(const std::vector<LootEntry>& roster) {
+  struct Entry {
+    const Kind* kind;
+    int weight;
+  };
+  std::vector<Entry> entries;
+  int total = 0;
+  for (const LootEntry& e : roster) {
+    const auto& kinds = Kinds();
+    auto it = std::find_if(kinds.begin(), kinds.end(), [&e](const Kind& k) { return e.name == k.name; });
+    if (it == kinds.end()) {
+      engine::Log::Warning("buildings.json: guards: no enemy named '" + e.name + "'; it is left out");
+      continue;
+    }
+    entries.push_back({&*it, e.weight});
+    total += e.weight;
+  }
+  if (entries.empty()) return;
+  const game::EnemyConfig& config = *g_enemyConfig;
+  engine::Templates::Register("Building Guard", [entries, total, &config](GameObject& root) {
+    int draw = engine::Random::Range(0, total);
+    for (const Entry& e : entries) {
+      if (draw < e.weight) return BuildEnemy(root, *e.kind, config);
+      draw -= e.weight;
+    }
+  });
+}
+
 void RegisterEnemyTemplates(const game::EnemyConfig& config) {
+  g_enemyConfig = &config;
   using engine::Templates;
   game::Enemy::RegisterDump();
   for (const Kind& kind : Kinds()) {

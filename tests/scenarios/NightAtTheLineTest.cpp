@@ -60,8 +60,10 @@ TEST(NightAtTheLine, EnemiesSpawnOnTheRingAreKilledOneByOneAndSleepWhenLeftBehin
   int kills = 0, worst = 0, onMesh = 0;
   auto look = [&] {
     for (; listed < world->enemiesCont.size(); ++listed) {
-      Enemy* e = world->enemiesCont[listed].object->GetComponent<Enemy>();
-      ASSERT_TRUE(e);
+      // The list also holds the scattered enemies' segments and the buildings' guards.
+      engine::GameObject* o = world->enemiesCont[listed].object.Get();
+      Enemy* e = o ? o->GetComponent<Enemy>() : nullptr;
+      if (!e || !spawner->Made(e)) continue;
       const Vector3 p = e->transform()->position(), me = game::Player::instance->position();
       const float r = glm::length(engine::Vector2(p.x - me.x, p.z - me.z));
       EXPECT_GE(r, cfg.minSpawnRadius - 1e-3f);

@@ -80,7 +80,7 @@ TEST_F(EnemyStepsTest, EnemiesWakeWithinTwiceTheGenerationDistanceAlongTheLineOn
   t.Frames(1);
   EXPECT_TRUE(behind->gameObject()->activeSelf());
   EXPECT_FALSE(ahead->gameObject()->activeSelf());
-  EXPECT_EQ(world->enemiesCont.size(), 4u);  // the empty entry stays
+  EXPECT_EQ(world->enemiesCont.size() - world->enemySegments.size(), 4u);  // the empty entry stays
 }
 
 TEST_F(EnemyStepsTest, AnEnemyTheSpawnerReturnsJoinsTheList) {
@@ -98,12 +98,13 @@ TEST_F(EnemyStepsTest, AnEnemyTheSpawnerReturnsJoinsTheList) {
   })};
   t.Frames(2);
   clock->timeOfDay = game::WorldTime::TimeOfDay::DefaultNight;
+  const size_t before = world->enemiesCont.size();
   world->Update();
-  ASSERT_EQ(world->enemiesCont.size(), 1u);
-  EXPECT_TRUE(world->enemiesCont[0].object->GetComponent<Enemy>());
+  ASSERT_EQ(world->enemiesCont.size(), before + 1);
+  EXPECT_TRUE(world->enemiesCont.back().object->GetComponent<Enemy>());
   clock->timeOfDay = game::WorldTime::TimeOfDay::Day;
   world->Update();
-  EXPECT_EQ(world->enemiesCont.size(), 1u);
+  EXPECT_EQ(world->enemiesCont.size(), before + 1);
 }
 
 struct ChaseMusicTest : EnemyStepsTest {
