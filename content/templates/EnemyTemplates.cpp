@@ -53,10 +53,12 @@ struct Figure {
   Vector3 muzzle{0.0f};  // in armR's frame; used by the pistol carriers
   bool pistol = false;
   float cadence = 1.6f, legSwing = 30.0f, armSwing = 22.0f, attackRaise = 70.0f;
-  // The bones' merged meshes, made once: every figure of a kind (and its remains) shares
-  // them, so the renderer draws all of a kind's bones of one sort in one instanced call
-  // however many stand in view.
+  // Made once and shared by every figure of the kind: the bones' merged meshes (the
+  // remains draw these), and the live figure's one skinned mesh of all six in the rest
+  // pose, so all of a kind in view are one instanced call.
   mutable engine::MeshPtr meshes[6];
+  mutable engine::MeshPtr skinned;
+  mutable std::vector<engine::Matrix4> bindPoses;
 };
 
 // A colour darkened or lightened by k, alpha kept.
@@ -321,7 +323,7 @@ const engine::MaterialPtr& UnlitMaterial() {
 
 // The bones under `root`, in RagdollBones order (torso, head, left arm, right arm, left
 // leg, right leg).
-std::vector<Transform*> BuildBones(GameObject& root, const Figure& f) {
+std::vector<Transform*> BuildBones(GameObject& root, const Figure& f, bool drawn = true) {
   const Bone* bones[] = {&f.torso, &f.head, &f.armL, &f.armR, &f.legL, &f.legR};
   const char* names[] = {"Torso", "Head", f.quadruped ? "Front Leg L" : "Arm L", f.quadruped ? "Front Leg R" : "Arm R",
                          f.quadruped ? "Hind Leg L" : "Leg L", f.quadruped ? "Hind Leg R" : "Leg R"};
@@ -329,17 +331,49 @@ std::vector<Transform*> BuildBones(GameObject& root, const Figure& f) {
   for (int i = 0; i < 6; ++i) {
     GameObject* g = GameObject::Create(names[i], root.transform());
     g->transform()->SetLocalPositionAndRotation(bones[i]->pivot, engine::EulerToQuaternion(bones[i]->restDegrees));
-    if (!f.meshes[i]) f.meshes[i] = MeshBuilder::Merge(bones[i]->parts);
-    g->AddComponent<engine::MeshRenderer>(f.meshes[i], SharedLit());
+    if (drawn) {
+      if (!f.meshes[i]) f.meshes[i] = MeshBuilder::Merge(bones[i]->parts);
+      g->AddComponent<engine::MeshRenderer>(f.meshes[i], SharedLit());
+    }
     out.push_back(g->transform());
   }
   return out;
 }
 
+// The live figure's look: one mesh of the six bones in their rest pose, each vertex
+// following its bone, on the root; the bones themselves carry no renderer.
+void SkinFigure(GameObject& root, const Figure& f, const std::vector<Transform*>& bones) {
+  if (!f.skinned) {
+    const Bone* rest[] = {&f.torso, &f.head, &f.armL, &f.armR, &f.legL, &f.legR};
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Enemy Figure";
+    for (uint8_t i = 0; i < 6; ++i) {
+      const engine::Matrix4 pose = glm::translate(engine::Matrix4(1.0f), rest[i]->pivot) *
+                                   glm::mat4_cast(engine::EulerToQuaternion(rest[i]->restDegrees));
+      f.bindPoses.push_back(glm::inverse(pose));
+      if (!f.meshes[i]) f.meshes[i] = MeshBuilder::Merge(rest[i]->parts);
+      const engine::MeshPtr posed = MeshBuilder::Merge({MeshBuilder::Part{f.meshes[i], pose}});
+      const auto base = static_cast<uint32_t>(mesh->positions.size());
+      mesh->positions.insert(mesh->positions.end(), posed->positions.begin(), posed->positions.end());
+      mesh->normals.insert(mesh->normals.end(), posed->normals.begin(), posed->normals.end());
+      mesh->colors.insert(mesh->colors.end(), posed->colors.begin(), posed->colors.end());
+      mesh->uvs.insert(mesh->uvs.end(), posed->uvs.begin(), posed->uvs.end());
+      mesh->bones.insert(mesh->bones.end(), posed->positions.size(), i);
+      for (uint32_t k : posed->indices) mesh->indices.push_back(base + k);
+    }
+    mesh->MarkChanged();
+    f.skinned = mesh;
+  }
+  auto* r = root.AddComponent<engine::MeshRenderer>(f.skinned, SharedLit());
+  r->bones = bones;
+  r->bindPoses = f.bindPoses;
+}
+
 void BuildEnemy(GameObject& root, const Kind& kind, const game::EnemyConfig& config) {
   const Figure& f = kind.figure;
   root.name = kind.name;
-  std::vector<Transform*> bones = BuildBones(root, f);
+  std::vector<Transform*> bones = BuildBones(root, f, false);
+  SkinFigure(root, f, bones);
 
   auto* body = root.AddComponent<engine::RigidBody>();
   body->mass = f.mass;
