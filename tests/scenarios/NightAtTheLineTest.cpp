@@ -1,7 +1,8 @@
 // A night on the main run: the train stands at the start, enemies spawn on the ring around
-// the player, on the navigation mesh, never more than the limit; the night music plays;
-// each one killed (scripted damage) takes one off the count; then the player drives off and
-// the enemies left behind fall asleep.
+// the player, on the navigation mesh, never more than the limit; they walk up to the player
+// and the first to arrive strikes; the night music plays; each one killed (scripted damage)
+// takes one off the count; then the player drives off and the enemies left behind fall
+// asleep.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -54,6 +55,7 @@ TEST(NightAtTheLine, EnemiesSpawnOnTheRingAreKilledOneByOneAndSleepWhenLeftBehin
   struct Seen {
     engine::Ref<Enemy> enemy;
     double at;
+    float distance;  // from the player where it appeared
   };
   std::vector<Seen> seen;
   size_t listed = 0;
@@ -72,16 +74,32 @@ TEST(NightAtTheLine, EnemiesSpawnOnTheRingAreKilledOneByOneAndSleepWhenLeftBehin
       // prop's top, from where the enemy warps back to the mesh itself.
       engine::NavMeshHit hit;
       if (engine::NavMesh::SamplePosition(p, hit, 1.5f)) ++onMesh;
-      seen.push_back({e, engine::Time::timeAsDouble});
+      seen.push_back({e, engine::Time::timeAsDouble, r});
     }
     worst = std::max(worst, spawner->enemyCount);
   };
   const std::string nightClip = game::AudioManager::Instance->_audioConfig->Night().Сlip->name();
-  while (engine::Time::timeAsDouble < 25.0) {
+  // The first one to come is left to walk all the way and strike; the rest are killed five
+  // seconds after they appear, by then nearer than they appeared.
+  float hurt = 0.0f;
+  game::Player::onDamaged.Add(&hurt, [&hurt](float d) { hurt += d; });
+  int approached = 0;
+  bool struck = false;
+  while (engine::Time::timeAsDouble < 25.0 || (!struck && engine::Time::timeAsDouble < 60.0)) {
     t.Frames(1);
     look();
+    if (!seen.empty())
+      if (Enemy* first = seen.front().enemy.Get(); first && !first->dead() && first->state() == Enemy::State::Attack && hurt > 0) {
+        struck = true;
+        first->Damage(first->health, game::EnemyPart::BodyPart::Body);
+        t.Frames(1);
+        look();
+        ++kills;
+      }
     for (Seen& s : seen)
-      if (Enemy* e = s.enemy.Get(); e && e->started() && !e->dead() && engine::Time::timeAsDouble > s.at + 5.0) {
+      if (Enemy* e = s.enemy.Get(); e && e != seen.front().enemy.Get() && e->started() && !e->dead() &&
+                                     engine::Time::timeAsDouble > s.at + 5.0) {
+        approached += e->DistanceToPlayer() < s.distance - 3.0f;
         const int before = t.engine().DumpState().at("spawner").at("enemyCount").get<int>();
         e->Damage(e->health, game::EnemyPart::BodyPart::Body);
         t.Frames(1);  // the body is removed at the frame's end
@@ -92,6 +110,9 @@ TEST(NightAtTheLine, EnemiesSpawnOnTheRingAreKilledOneByOneAndSleepWhenLeftBehin
   }
   EXPECT_GE(seen.size(), 3u);
   EXPECT_GE(onMesh * 2, int(seen.size()));
+  game::Player::onDamaged.RemoveAll(&hurt);
+  EXPECT_TRUE(struck) << "no enemy reached the player and struck";
+  EXPECT_GE(approached * 2, kills);
   EXPECT_GE(kills, 2);
   EXPECT_LE(worst, cfg.enemyLimit);
   ASSERT_TRUE(game::AudioManager::Instance->CurrentAudioClip());
