@@ -155,7 +155,7 @@ ChartImage DrawChart(const Chart& chart) {
     for (const ChartSeries& s : p.series)
       for (const ChartPoint& q : s.points) yMin = std::min(yMin, q.y), yMax = std::max(yMax, q.y);
     if (!(yMax > yMin)) yMax = yMin + 1.0;
-    yMax += (yMax - yMin) * 0.08;  // head room for the legend
+    yMax += (yMax - yMin) * 0.25;  // head room for the legend above the lines
     const std::vector<double> yTicks = ChartTicks(yMin, yMax, 3);
     auto Y = [&](double y) { return y1 - (y - yMin) / (yMax - yMin) * (y1 - y0); };
 

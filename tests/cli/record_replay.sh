@@ -10,7 +10,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 # The replay's options, as the recording's first line names them.
 replay_options() { sed -n 's/^# .*replay: ironhaul \(.*\) --input FILE$/\1/p' "$1"; }
 # Every key of the dump but those of the platform, the sound device and the log; the item
-# list in a fixed order (its order follows the objects' creation, not the game).
+# list in a fixed order (its order follows the objects' creation, not the game). Whether the
+# footsteps still sound asks the device's real-time mixer, not the game's clock.
 same() {
   python3 - "$1" "$2" <<'PY'
 import json, sys
@@ -18,6 +19,7 @@ a, b = (json.load(open(p)) for p in sys.argv[1:3])
 def sim(d):
     for k in ("platform", "audioOutput", "log", "modules", "autoplay"): d.pop(k, None)
     d.get("render", {}).pop("gpu", None)
+    d.get("audio", {}).pop("footstepsPlaying", None)
     d["items"] = sorted(d.get("items", []), key=lambda i: json.dumps(i, sort_keys=True))
     return d
 a, b = sim(a), sim(b)

@@ -46,15 +46,20 @@ TEST(ChartTest, TheLineRunsThroughItsPointsAndTheLegendNamesItInItsColour) {
   const ChartImage img = DrawChart(chart);
   ASSERT_EQ(img.width, 800);
   ASSERT_EQ(img.height, 640);
-  // The plot's area: 64..782 across, 34..594 down; the y axis reaches 8% above the top value.
+  // The plot's area: 64..782 across, 34..594 down; the y axis reaches a quarter above the top value.
   const int left = 64, right = 782, top = 34, bottom = 594;
-  auto at = [&](double x, double y) {
-    return img.At(static_cast<int>(left + x / 10.0 * (right - left)), static_cast<int>(bottom - y / 10.8 * (bottom - top)));
+  // Whether the line passes (within a pixel up or down, it is drawn 2 px wide) at a value.
+  auto lineAt = [&](double x, double y) {
+    const int px = static_cast<int>(left + x / 10.0 * (right - left));
+    const int py = static_cast<int>(bottom - y / 12.5 * (bottom - top));
+    for (int d = -1; d <= 1; ++d)
+      if (Near(img.At(px, py + d), red, 30)) return true;
+    return false;
   };
-  EXPECT_TRUE(Near(at(5, 5), red, 30));
-  EXPECT_TRUE(Near(at(8, 8), red, 30));
-  EXPECT_FALSE(Near(at(2, 8), red, 90));  // above the line: the panel's paper
-  EXPECT_FALSE(Near(at(8, 2), red, 90));
+  EXPECT_TRUE(lineAt(5, 5));
+  EXPECT_TRUE(lineAt(8, 8));
+  EXPECT_FALSE(lineAt(2, 8));  // above the line: the panel's paper
+  EXPECT_FALSE(lineAt(8, 2));
   // The legend row holds the name's letters in red; without a name there are none.
   EXPECT_GT(Count(img, left + 86, top + 2, left + 260, top + 22, red), 10);
   chart.panels[0].series[0].name.clear();
