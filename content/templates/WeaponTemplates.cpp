@@ -86,6 +86,7 @@ MeshPtr RifleMesh() {
   });
   return m;
 }
+const float kPickaxeHeadYaw = -50.0f;  // [degrees] about the handle
 MeshPtr ShaftMesh(float length) { return MeshBuilder::Cylinder(0.018f, length, 6, kAsh); }
 MeshPtr ShovelMesh() {
   static const MeshPtr m = MeshBuilder::Merge({
@@ -96,13 +97,19 @@ MeshPtr ShovelMesh() {
   });
   return m;
 }
+// The head crosses the top of the handle, both arms drooping toward the grip. It is turned
+// about the handle so that, held at the right of the view, the pick reaches forward and in
+// toward the aim and the head shows its side (straight along the view it would be seen end
+// on, a short stub over the handle).
 MeshPtr PickaxeMesh() {
-  static const MeshPtr m = MeshBuilder::Merge({
-      At(ShaftMesh(0.75f), {0, 0.3f, 0}),
-      At(MeshBuilder::Box({0.05f, 0.06f, 0.05f}, kDarkSteel), {0, 0.68f, 0}),            // eye
-      At(MeshBuilder::Box({0.025f, 0.03f, 0.22f}, kBlade), {0, 0.7f, 0.11f}, {-12, 0, 0}),   // pick
-      At(MeshBuilder::Box({0.025f, 0.03f, 0.2f}, kBlade), {0, 0.7f, -0.1f}, {12, 0, 0}),     // point
-  });
+  static const MeshPtr m = [] {
+    const MeshPtr head = MeshBuilder::Merge({
+        At(MeshBuilder::Box({0.05f, 0.06f, 0.05f}, kDarkSteel), {0, 0, 0}),               // eye
+        At(MeshBuilder::Box({0.025f, 0.03f, 0.22f}, kBlade), {0, 0.0f, 0.125f}, {12, 0, 0}),   // pick
+        At(MeshBuilder::Box({0.025f, 0.03f, 0.2f}, kBlade), {0, 0.0f, -0.115f}, {-12, 0, 0}),  // point
+    });
+    return MeshBuilder::Merge({At(ShaftMesh(0.75f), {0, 0.3f, 0}), At(head, {0, 0.68f, 0}, {0, kPickaxeHeadYaw, 0})});
+  }();
   return m;
 }
 MeshPtr AxeMesh() {
@@ -315,7 +322,7 @@ void RegisterWeaponTemplates(const Configs& configs) {
   const game::WeaponConfig& melee = configs.weapons;
   RegisterMelee<game::Shovel>("Shovel", melee, melee.shovel, {ShovelMesh(), {0.2f, 1.05f, 0.06f}, {0, 0.38f, 0}, 2.2f},
                               "Shovel", "Digs, and hits", Type::Shovel);
-  RegisterMelee<game::Pickaxe>("Pickaxe", melee, melee.pickaxe, {PickaxeMesh(), {0.06f, 0.9f, 0.44f}, {0, 0.35f, 0}, 2.8f},
+  RegisterMelee<game::Pickaxe>("Pickaxe", melee, melee.pickaxe, {PickaxeMesh(), {0.34f, 0.9f, 0.32f}, {0, 0.35f, 0}, 2.8f},
                                "Pickaxe", "Heavy and slow", Type::Pickaxe);
   RegisterMelee<game::Axe>("Axe", melee, melee.axe, {AxeMesh(), {0.05f, 0.85f, 0.2f}, {0, 0.3f, 0.03f}, 2.4f},
                            "Axe", "Bites deep", Type::Axe);
@@ -426,8 +433,11 @@ void RegisterWeaponTemplates(const Configs& configs) {
     box->size = {0.7f, 0.95f, 0.7f};
     box->center = {0, 0.47f, 0};
     auto* body = root.AddComponent<engine::RigidBody>();
-    body->mass = 8.0f;  // as heavy as a crate: the grab joint carries it steadily
-    body->angularDrag = 0.5f;
+    // As heavy as a crate, and slow in the air: on the grab joint's springs it settles
+    // instead of swinging, so it is set down where it is held, not flung on.
+    body->mass = 8.0f;
+    body->drag = 6.0f;
+    body->angularDrag = 2.0f;
     body->interpolation = true;
     auto* outline = root.AddComponent<engine::Outline>();
     outline->OutlineWidth = 0.03f;
