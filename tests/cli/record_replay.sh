@@ -43,6 +43,11 @@ opts=$(replay_options "$dir/bot.txt")
 grep -q '"frame": 900' "$dir/bot_replay.json" || fail "the replay did not stop at frame 900"
 same "$dir/bot.json" "$dir/bot_replay.json" || fail "the bot's replay differs"
 
+# A recording that cannot be written is a failed run, named, not a success.
+"$bin" --headless --frames 5 --record /dev/full --data-dir "$dir/d0" >"$dir/full.log" 2>&1 && fail "a full disk was a success"
+grep -q "record: /dev/full: the recording is incomplete: No space left on device" "$dir/full.log" ||
+  fail "no error line for /dev/full: $(tail -3 "$dir/full.log")"
+
 # 2. A person in a window: walk, turn, strafe, jump; the game ends on SIGTERM.
 command -v xvfb-run >/dev/null || { echo "skipped the windowed part: no xvfb-run"; exit 77; }
 command -v xdotool >/dev/null || { echo "skipped the windowed part: no xdotool"; exit 77; }
