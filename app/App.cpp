@@ -10,6 +10,7 @@
 #include <csignal>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -28,7 +29,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/EngineAssembly.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Interface.h"
@@ -61,6 +64,7 @@ struct Options {
   std::string reportAnalytics;
   bool fps = false;
   bool autoplay = false;
+  std::string record;
 };
 
 // Numbers on the command line are read as the script's are: plain decimals, each option
@@ -127,6 +131,8 @@ int Run(int argc, char** argv) {
       ->check(CLI::IsMember({0, 2, 4, 8}))
       ->excludes("--headless");
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the run with the keys and the mouse, logging what it does (\"autoplay: ...\")");
+  cli.add_option("--record", o.record, "Write the game's input to FILE as an input script (replay it with --input and the seed and frame time its first line names)")
+      ->type_name("FILE");
   cli.add_flag("--fps", o.fps, "Show the frame-rate overlay (frame time, average, highest and lowest of the last 60 frames; caps the frame rate at 60)");
   cli.add_option("--report-analytics", o.reportAnalytics, "Summarise an analytics file (runs, distance, deaths, revives, adverts) and exit")
       ->type_name("FILE");
@@ -213,6 +219,20 @@ int Run(int argc, char** argv) {
     }
   }
 
+  // The recording is opened (created or truncated) before the run, so a path that cannot be
+  // written stops the game before it is played.
+  std::unique_ptr<engine::InputRecorder> recorder;
+  if (!o.record.empty()) {
+    std::string why;
+    recorder = engine::InputRecorder::Open(o.record, &why);
+    if (!recorder) {
+      std::cerr << "ironhaul: --record: " << o.record << ": " << why << "\n";
+      return 2;
+    }
+    // A replay needs the seed: an unseeded run gets one drawn here and named in the file.
+    if (!o.seed) o.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   // A dump reader that goes away is a failed write (logged), not a killed game.
@@ -246,11 +266,27 @@ int Run(int argc, char** argv) {
       return 1;
     }
     window->drawInterface = [] { engine::ui::DrawInterface(); };
+  } else {
+    if (width->count()) engine::Screen::width = o.width;
+    if (height->count()) engine::Screen::height = o.height;
   }
   // Item pictures: read from the icon cache, or drawn with the window's GPU and cached.
   content::PrepareItemIcons();
 
-  const bool fixedStep = o.headless || dt->count() > 0;
+  // A recorded game steps fixed frame times (paced to the clock in a window), so that frame N
+  // of the replay is frame N of the game.
+  const bool fixedStep = o.headless || dt->count() > 0 || recorder;
+  if (recorder) {
+    char dtText[32];
+    std::snprintf(dtText, sizeof dtText, "%.17g", o.dt);
+    std::string replay = "--headless --seed " + std::to_string(*o.seed) + " --dt " + dtText + " --width " +
+                         std::to_string(engine::Screen::width) + " --height " + std::to_string(engine::Screen::height);
+    if (!o.scene.empty()) replay += " --scene " + o.scene;
+    if (o.touch) replay += " --touch";
+    recorder->Comment("input recorded by ironhaul; replay: ironhaul " + replay + " --input FILE");
+    recorder->Start();
+    engine::Log::Info("record: writing the input to " + o.record + " (fixed frames of " + dtText + " s)");
+  }
   bool screenshotOk = o.screenshot.empty();
   auto last = std::chrono::steady_clock::now();
   eng.LoadSceneNow(first);
@@ -266,12 +302,27 @@ int Run(int argc, char** argv) {
       last = now;
     }
     eng.Step(step);
+    if (recorder) recorder->EndFrame(engine::Time::frameCount);
     // Where vsync is unavailable, a target frame rate keeps the loop from spinning.
     if (window && !fixedStep && engine::Time::targetFrameRate > 0)
       std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate));
+    if (window && fixedStep && recorder) {
+      // A recorded window plays at the clock's pace: one fixed frame per frame time.
+      last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.dt));
+      const auto now = std::chrono::steady_clock::now();
+      if (last < now - std::chrono::milliseconds(250)) last = now;  // a stall is not caught up
+      std::this_thread::sleep_until(last);
+    }
   }
 
   int code = screenshotOk ? 0 : 1;
+  if (recorder) {
+    std::string why;
+    if (!recorder->Finish(engine::Time::frameCount, &why)) {
+      engine::Log::Error("record: " + o.record + ": the recording is incomplete: " + why);
+      code = 1;
+    }
+  }
   if (!o.dump.empty() && !engine::StateDump::Write(o.dump)) code = 1;
   if (dumpHeld >= 0) ::close(dumpHeld);
   engine::KeyValueStore::Flush();

@@ -16,6 +16,7 @@ struct State {
   Vector2 leftStick{0.0f}, rightStick{0.0f};
   std::vector<Touch> touches;
 };
+InputListener* g_listener = nullptr;
 State& St() {
   static State s;
   return s;
@@ -123,17 +124,32 @@ void Input::FeedKey(KeyCode k, bool isDown) {
   State& s = St();
   const size_t i = Idx(k);
   if (i == 0 || i >= kKeys) return;
+  if (g_listener && isDown != s.held[i]) g_listener->OnKey(k, isDown);
   if (isDown && !s.held[i]) s.down[i] = true;
   if (!isDown && s.held[i]) s.up[i] = true;
   s.held[i] = isDown;
 }
 
-void Input::FeedMouseMotion(float x, float y) { St().mouseAxes += Vector2(x, y); }
-void Input::FeedMousePosition(const Vector2& p) { St().mousePosition = p; }
-void Input::FeedLeftStick(const Vector2& v) { St().leftStick = v; }
-void Input::FeedRightStick(const Vector2& v) { St().rightStick = v; }
+void Input::FeedMouseMotion(float x, float y) {
+  if (g_listener) g_listener->OnMouseMotion(x, y);
+  St().mouseAxes += Vector2(x, y);
+}
+void Input::FeedMousePosition(const Vector2& p) {
+  if (g_listener) g_listener->OnMousePosition(p);
+  St().mousePosition = p;
+}
+void Input::FeedLeftStick(const Vector2& v) {
+  if (g_listener && v != St().leftStick) g_listener->OnStick(true, v);
+  St().leftStick = v;
+}
+void Input::FeedRightStick(const Vector2& v) {
+  if (g_listener && v != St().rightStick) g_listener->OnStick(false, v);
+  St().rightStick = v;
+}
+void Input::SetListener(InputListener* listener) { g_listener = listener; }
 
 void Input::FeedTouch(int id, TouchPhase phase, const Vector2& p) {
+  if (g_listener) g_listener->OnTouch(id, phase, p);
   auto& t = St().touches;
   auto it = std::find_if(t.begin(), t.end(), [id](const Touch& x) { return x.fingerId == id; });
   if (phase == TouchPhase::Began) {

@@ -43,6 +43,17 @@ struct Cursor {
   static inline bool visible = true;
 };
 
+// Hears every change the Feed* calls make (the input recorder), in the order they come.
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  virtual void OnKey(KeyCode key, bool down) = 0;  // only when the key's state changes
+  virtual void OnMouseMotion(float dxPixels, float dyPixels) = 0;
+  virtual void OnMousePosition(const Vector2& position) = 0;
+  virtual void OnTouch(int fingerId, TouchPhase phase, const Vector2& position) = 0;
+  virtual void OnStick(bool left, const Vector2& value) = 0;
+};
+
 class Input {
  public:
   static bool GetKey(KeyCode key);
@@ -74,6 +85,8 @@ class Input {
   // A controller's sticks, each component -1..1 (0 when released).
   static void FeedLeftStick(const Vector2& v);
   static void FeedRightStick(const Vector2& v);
+  // One listener at a time (nullptr: none).
+  static void SetListener(InputListener* listener);
 };
 
 }  // namespace engine

@@ -40,6 +40,9 @@ std::map<std::string, Command, std::less<>>& Commands() {
        {{A::Phase(), A::Integer(0, std::numeric_limits<int>::max()), A::Number(-kMaxPixels, kMaxPixels),
          A::Number(-kMaxPixels, kMaxPixels)},
         {}}},
+      {"pointer", {{A::Number(-kMaxPixels, kMaxPixels), A::Number(-kMaxPixels, kMaxPixels)}, {}}},
+      {"leftstick", {{A::Number(-1, 1), A::Number(-1, 1)}, {}}},
+      {"rightstick", {{A::Number(-1, 1), A::Number(-1, 1)}, {}}},
       {"click", {{A::Word()}, {}}},
       {"dump", {{A::Word()}, {}}},
       {"quit", {{}, {}}},
@@ -49,8 +52,8 @@ std::map<std::string, Command, std::less<>>& Commands() {
 
 // The engine's own verbs, which the game cannot replace or remove.
 bool IsEngineVerb(std::string_view v) {
-  return v == "down" || v == "up" || v == "press" || v == "mouse" || v == "touch" || v == "click" || v == "dump" ||
-         v == "quit";
+  return v == "down" || v == "up" || v == "press" || v == "mouse" || v == "touch" || v == "pointer" ||
+         v == "leftstick" || v == "rightstick" || v == "click" || v == "dump" || v == "quit";
 }
 
 std::string Bound(double v) {
@@ -220,6 +223,12 @@ void ScriptedInput::Run(const Event& e) {
     if (e.verb == "press") _pendingUps.push_back({a.Key(0), Time::frameCount + 1});
   } else if (e.verb == "mouse") {
     Input::FeedMouseMotion(a.Number(0), a.Number(1));
+  } else if (e.verb == "pointer") {
+    Input::FeedMousePosition(Vector2(a.Number(0), a.Number(1)));
+  } else if (e.verb == "leftstick" || e.verb == "rightstick") {
+    const Vector2 v(a.Number(0), a.Number(1));
+    if (e.verb == "leftstick") Input::FeedLeftStick(v);
+    else Input::FeedRightStick(v);
   } else if (e.verb == "touch") {
     const Vector2 p(a.Number(2), a.Number(3));
     Input::FeedTouch(a.Integer(1), a.Phase(0), p);

@@ -5,7 +5,9 @@
 //   frame N VERB ARGS...        on the Nth frame (the first frame is 1)
 //
 // with '#' comments and blank lines allowed. The engine's verbs: down KEY, up KEY, press KEY
-// (down for one frame), mouse DX DY, touch down|move|up ID X Y, click NAME, dump FILE, quit;
+// (down for one frame), mouse DX DY, touch down|move|up ID X Y, pointer X Y (the mouse's
+// place on screen), leftstick X Y and rightstick X Y (a controller's sticks, each -1..1),
+// click NAME, dump FILE, quit;
 // the game registers its own (RegisterCommand) before a script is read.
 //
 // Parsing checks every line before the run starts and converts each argument once, to its

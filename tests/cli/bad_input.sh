@@ -43,6 +43,10 @@ cases=(
   "run|--dump $tmp/folder|2|ironhaul: --dump: $tmp/folder: it is a folder"
   "run|--dump $tmp/afile/out.json|2|ironhaul: --dump: $tmp/afile/out.json: its folder $tmp/afile: it is not a folder"
   "as_user|--dump $tmp/ro/out.json|2|ironhaul: --dump: $tmp/ro/out.json: its folder $tmp/ro: cannot write in it: Permission denied"
+  "run|--record $tmp/fifo|2|ironhaul: --record: $tmp/fifo: it is a pipe with no reader"
+  "run|--record $tmp/folder|2|ironhaul: --record: $tmp/folder: it is a folder"
+  "run|--record $tmp/afile/in.txt|2|ironhaul: --record: $tmp/afile/in.txt: Not a directory"
+  "as_user|--record $tmp/ro/in.txt|2|ironhaul: --record: $tmp/ro/in.txt: Permission denied"
   "run|--input /dev/zero|2|ironhaul: bad input script: /dev/zero: the input script is larger than 16 MiB"
   "run|--input $tmp/folder|2|ironhaul: bad input script: $tmp/folder: cannot open the input script: it is a folder"
 )

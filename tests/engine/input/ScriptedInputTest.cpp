@@ -30,6 +30,8 @@ TEST(ScriptedInput, MalformedLinesNameTheLineAndTheReason) {
       {"at 1 touch down 99999999999 1 2", "t.txt:1: '99999999999' is out of range (0 to 2147483647) in \"at 1 touch down 99999999999 1 2\""},
       {"at 1 touch down 1.5 1 2", "t.txt:1: '1.5' is not a whole number in \"at 1 touch down 1.5 1 2\""},
       {"at 1 touch down -1 1 2", "t.txt:1: '-1' is out of range (0 to 2147483647) in \"at 1 touch down -1 1 2\""},
+      {"at 1 leftstick 0 1.5", "t.txt:1: '1.5' is out of range (-1 to 1) in \"at 1 leftstick 0 1.5\""},
+      {"at 1 pointer 5", "t.txt:1: 'pointer' takes 2 argument(s), got 1 in \"at 1 pointer 5\""},
       // Control bytes are not echoed into the terminal, and a long line is cut short.
       {"at 1 down \x1b[31m", "t.txt:1: unknown key '?[31m' in \"at 1 down ?[31m\""},
       {"at 1 down aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
