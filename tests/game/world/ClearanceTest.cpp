@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/config/LineContent.h"
 #include "content/world/Ground.h"
 #include "engine/core/Template.h"
 #include "game/player/Player.h"
@@ -61,8 +62,9 @@ TEST(GroundClearance, BakedTreesAndFencesKeepOutOfTheBuildingStripAndTheEventLot
       const int onFence = Standing(k, [&](const Vector3& p) {
         return std::abs(std::abs(p.x) - 26.5f) < 0.1f && p.y < content::GroundHeight(k, p.x, p.z) + 1.4f;
       });
-      EXPECT_EQ(onFence > 0, content::FenceSides(k) != 0) << "variant " << v;
-      fenced += onFence > 0;
+      // (a side's fence is a thousand and more such vertices; a bush's edge may add a few)
+      EXPECT_EQ(onFence > 500, content::FenceSides(k) != 0) << "variant " << v << ": " << onFence;
+      fenced += onFence > 500;
     }
   EXPECT_GT(fenced, 3);
   // The segment holding the fort's place (and its neighbour, which the lot reaches into
