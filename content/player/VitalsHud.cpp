@@ -109,13 +109,21 @@ GameObject* BuildVitalsHud(game::Player& player) {
   player.healthBar = bar;
 
   auto* money = AddLabel("MoneyText", top, "$20", 48);
-  money->SetRect(Vector2(1, 1), Vector2(-40, -84), Vector2(420, 60), Vector2(1, 1));
+  money->SetRect(Vector2(1, 1), Vector2(-40, -84), Vector2(200, 60), Vector2(1, 1));
   // Narrower than 16:9, the corner block shrinks with the screen.
   track->gameObject()->AddComponent<game::AdaptiveUI>();
   money->gameObject()->AddComponent<game::AdaptiveUI>();
   money->alignment = ui::TextAnchor::MiddleRight;
   money->color = Color(1.0f, 0.86f, 0.35f, 1.0f);
   player.moneyText = money;
+  // The bonds on the money's row, to its left (below it the task label takes the middle on
+  // a 4:3 screen): they outlast the run, so the end station's reward shows here.
+  auto* bonds = AddLabel("BondsText", top, game::Player::BondsText(0), 40);
+  bonds->SetRect(Vector2(1, 1), Vector2(-250, -84), Vector2(230, 60), Vector2(1, 1));
+  bonds->gameObject()->AddComponent<game::AdaptiveUI>();
+  bonds->alignment = ui::TextAnchor::MiddleRight;
+  bonds->color = Color(0.72f, 0.92f, 0.74f, 1.0f);
+  player.bondsText = bonds;
 
   // A message line near the top.
   auto* message = AddLabel("MessageText", top, "", 44);

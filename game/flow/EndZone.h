@@ -30,9 +30,10 @@ class EndZone : public engine::Behaviour {
   float currentTime = 0.0f;        // [s] left in the countdown
   bool doorsOpened = false;        // the doors are open and the reward paid
 
-  // The night spawner's end-zone mode (true while the countdown runs). There is no enemy
-  // spawner yet: whoever builds it sets this hook; until then the countdown attacks with
-  // nothing. Called with true once when the countdown starts and false once when it ends.
+  // The night spawner's end-zone mode (true while the countdown runs): the spawner sets this
+  // hook while it lives (EnemySpawner::SetActiveAttackSpawnRate); with none the countdown
+  // attacks with nothing. Called with true once when the countdown starts and false once
+  // when it ends.
   static inline std::function<void(bool)> setActiveAttackSpawnRate;
 
   // "Score: " and the distance in the general number format (shortest form, no grouping).

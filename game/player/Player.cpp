@@ -32,6 +32,8 @@ std::string Player::MoneyText(float money) {
   return "$" + std::string(buf, r.ptr);
 }
 
+std::string Player::BondsText(int bonds) { return "Bonds: " + std::to_string(bonds); }
+
 void Player::SetMoney(float value) {
   _money = value;
   UpdateMoney();
@@ -41,8 +43,13 @@ void Player::UpdateMoney() {
   if (auto* t = moneyText.Get()) t->text = MoneyText(_money);
 }
 
+void Player::UpdateBonds() {
+  if (auto* t = bondsText.Get()) t->text = BondsText(_bonds);
+}
+
 bool Player::SetBonds(int value) {
   _bonds = value;
+  UpdateBonds();
   engine::KeyValueStore::SetInt(kBondsKey, value);
   // A bond is real progress: keep it even if the power goes a moment later.
   return engine::KeyValueStore::Flush();
@@ -126,6 +133,7 @@ void Player::Start() {
   _bonds = engine::KeyValueStore::GetInt(kBondsKey, 0);  // loaded, not saved back
   UpdateHealthBar();
   UpdateMoney();
+  UpdateBonds();
 }
 
 void Player::Update() {

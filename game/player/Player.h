@@ -20,7 +20,8 @@ namespace game {
 // The player's body as the rest of the game finds it (its position is the player's
 // position), with the vitals: health and regeneration, the slow snake-oil heal, the money
 // and bonds wallet (bonds persist under "Bonds"), the furthest point reached and its
-// 100-unit marker, death into the score screen, and revive.
+// 100-unit marker, death into the score screen, and revive. The HUD shows the money and
+// the bonds.
 // Hooks: Awake (instance), Start (health, stored bonds, HUD), Update (heal timer,
 // regeneration, furthest point, marker), OnDestroy. Reads PlayerConfig and HealConfig.
 class Player : public engine::Behaviour {
@@ -37,6 +38,7 @@ class Player : public engine::Behaviour {
   PlayerConfig config;
   engine::Ref<engine::ui::Image> healthBar;
   engine::Ref<engine::ui::Label> moneyText;
+  engine::Ref<engine::ui::Label> bondsText;  // the HUD's bond count, under the money
   std::vector<const engine::Template*> startItems;  // given to the inventory at the start of a run
 
   // --- state ---
@@ -52,7 +54,8 @@ class Player : public engine::Behaviour {
   void SetMoney(float value);
   void UpdateMoney();
   int bonds() const { return _bonds; }
-  // Stores the bonds at once; false when the store could not be written (logged).
+  // Stores the bonds at once and refreshes the bonds label; false when the store could not
+  // be written (logged).
   bool SetBonds(int value);
 
   void Damage(float damage);
@@ -64,6 +67,8 @@ class Player : public engine::Behaviour {
 
   // The money label's text: "$" and the amount in its shortest decimal form ("$20", "$12.5").
   static std::string MoneyText(float money);
+  // The bonds label's text: "Bonds: " and the count ("Bonds: 120").
+  static std::string BondsText(int bonds);
 
   void Awake() override;
   void Start() override;
@@ -73,6 +78,7 @@ class Player : public engine::Behaviour {
  private:
   void Death();
   void UpdateHealthBar();
+  void UpdateBonds();
 
   int _lastPositionZ = 0;
   float _money = 20.0f;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "content/player/VitalsHud.h"
 #include "content/scenes/EndZoneHud.h"
 #include "content/scenes/PauseHud.h"
 #include "engine/core/KeyValueStore.h"
@@ -50,6 +51,7 @@ struct EndZoneFixture : testing_support::PlayerFixture {
     gm->_metaScene = "EndZone Lobby";
     engine::Engine::current->EndConstruction();
     Build(Vector3(0.0f), false);
+    content::BuildVitalsHud(*Player::instance);
     hud = content::BuildEndZoneHud();
     pause = content::BuildPauseHud(true);
     zone = engine::Instantiate(engine::Templates::Find("End Zone"), Vector3(0, 0, kZoneZ), engine::Quaternion(1, 0, 0, 0))
@@ -138,6 +140,7 @@ TEST_F(EndZoneFixture, TwentyBondsBecomeOneHundredTwentyOnDiskOnce) {
   EXPECT_FALSE(zone->gameCompleteEnter);
   RunFor(3.0);
   EXPECT_EQ(Player::instance->bonds(), 120);
+  EXPECT_EQ(Player::instance->bondsText->text, "Bonds: 120");
   std::ifstream in(engine::KeyValueStore::path());
   ASSERT_TRUE(in.good()) << engine::KeyValueStore::path();
   EXPECT_EQ(nlohmann::json::parse(in).at("Bonds").get<int>(), 120);

@@ -101,19 +101,23 @@ TEST_F(Vitals, TheHundredUnitMarker) {
   EXPECT_FLOAT_EQ(player->maxPlayerZ, 200.0f);
 }
 
-TEST_F(Vitals, MoneyLabelAndBondsPersistAcrossRuns) {
+TEST_F(Vitals, MoneyAndBondsLabelsAndBondsPersistAcrossRuns) {
   EXPECT_EQ(player->moneyText->text, "$20");
+  EXPECT_EQ(player->bondsText->text, "Bonds: 0");
   player->SetMoney(12.5f);
   EXPECT_EQ(player->moneyText->text, "$12.5");
   player->SetBonds(7);
-  // A new run: money starts over, bonds come back from the store (already on disk).
+  EXPECT_EQ(player->bondsText->text, "Bonds: 7");
+  // A new run: money starts over, bonds come back from the store (already on disk), and the
+  // HUD shows them from the first frame.
   Destroy(player->gameObject());
   t.Frames(1);
   KeyValueStore::Open(t.dir().path());
   Player* next = Spawn();
   EXPECT_EQ(next->money(), 20.0f);
   EXPECT_EQ(next->bonds(), 7);
-  EXPECT_EQ(Player::MoneyText(20.0f), "$20");
+  EXPECT_EQ(next->moneyText->text, "$20");
+  EXPECT_EQ(next->bondsText->text, "Bonds: 7");
 }
 
 TEST_F(Vitals, ReviveButtonAsksForTheAdvertEvenWithNoReviveLeft) {
