@@ -433,8 +433,11 @@ void RegisterWeaponTemplates(const Configs& configs) {
     box->size = {0.7f, 0.95f, 0.7f};
     box->center = {0, 0.47f, 0};
     auto* body = root.AddComponent<engine::RigidBody>();
-    body->mass = 8.0f;  // as heavy as a crate: the grab joint carries it steadily
-    body->angularDrag = 0.5f;
+    // As heavy as a crate, and slow in the air: on the grab joint's springs it settles
+    // instead of swinging, so it is set down where it is held, not flung on.
+    body->mass = 8.0f;
+    body->drag = 6.0f;
+    body->angularDrag = 2.0f;
     body->interpolation = true;
     auto* outline = root.AddComponent<engine::Outline>();
     outline->OutlineWidth = 0.03f;

@@ -102,7 +102,9 @@ void ParticleSystem::Emit(int n) {
     const float a = rnd() * 2 * Mathf::PI;
     const float s = std::sqrt(std::max(0.0f, 1 - z * z));
     const Vector3 dir = rot * Vector3(s * std::cos(a), z, s * std::sin(a));
-    _particles.push_back({origin, dir * startSpeed * (0.8f + 0.4f * rnd()), 0.0f,
+    Vector3 from = origin;
+    if (!emitFrom.empty()) from += rot * emitFrom[_nextEmitPoint++ % emitFrom.size()];
+    _particles.push_back({from, dir * startSpeed * (0.8f + 0.4f * rnd()), 0.0f,
                           startLifetime * (0.8f + 0.4f * rnd()), 0.85f + 0.3f * rnd(), rnd() * 6.28f});
   }
 }

@@ -244,6 +244,9 @@ TEST(WeaponsScenario, TheTurretBoughtAtTheStoreCarriedPutDownAndShootingAtNight)
   const Vector3 put(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
   EXPECT_GT(put.z - spawnAt.z, 2.0f) << "carried off, not left where it was bought";
   EXPECT_NEAR(put.y, spawnAt.y, 0.3f) << "standing on the ground";
+  const json& h = carried["weapons"]["turrets"][0]["position"];
+  EXPECT_LT(glm::length(engine::Vector2(put.x - h[0].get<float>(), put.z - h[2].get<float>())), 0.6f)
+      << "set down below where it was held, not flung on by the grab joint's springs";
 
   // The night: enemies come for the player and the turret beside him shoots them; he holds
   // nothing, so every kill is the turret's.
