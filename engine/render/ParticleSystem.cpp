@@ -96,6 +96,10 @@ void ParticleSystem::Emit(int n) {
   const Vector3 origin = emitter.position;
   const Quaternion rot = emitter.rotation;
   const float cosSpread = std::cos(spread * Mathf::Deg2Rad);
+  // Room for the most it may hold, once: a system that grew its list as it filled would
+  // allocate a few times over its first seconds.
+  if (n > 0 && maxParticles > 0 && _particles.capacity() < static_cast<size_t>(maxParticles))
+    _particles.reserve(static_cast<size_t>(std::min(maxParticles, 4096)));
   for (int i = 0; i < n && static_cast<int>(_particles.size()) < maxParticles; ++i) {
     // A uniform direction inside the cone around local +y.
     const float z = cosSpread + (1.0f - cosSpread) * rnd();
