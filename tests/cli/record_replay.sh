@@ -59,7 +59,10 @@ SDL_VIDEODRIVER=x11 SDL_MOUSE_RELATIVE_MODE_WARP=1 ASAN_OPTIONS=detect_leaks=0 \
   game=$!
   wid=$(timeout 120 xdotool search --sync --name Ironhaul | head -1)
   xdotool windowfocus "$wid" 2>/dev/null
-  sleep 3
+  # The window opens before the scene has loaded; on a loaded machine the sanitized build
+  # can take many seconds more, and input sent meanwhile would all fall in its first frame.
+  for _ in $(seq 240); do grep -q "Entered Save Zone" "$dir/win.log" && break; sleep 0.5; done
+  sleep 1
   xdotool keydown w; sleep 1.5
   # Two moves close together land in one frame, summed there.
   for m in 30 40 -25; do xdotool mousemove_relative -- "$m" 6 mousemove_relative -- 17 -3; sleep 0.5; done
