@@ -56,6 +56,10 @@ TEST(EndOfTheLine, DriveTheWholeLineWalkThroughTheDoorsAndCompleteTheRun) {
   // played by NightAtTheLine and the spawner's own tests.
   ASSERT_TRUE(game::EnemySpawner::instance);
   game::EnemySpawner::instance->config.enemyLimit = 0;
+  // Nor the scattered enemies and the buildings' guards along the way.
+  ASSERT_TRUE(game::WorldGenerator::instance);
+  game::WorldGenerator::instance->enemyTemplates.clear();
+  game::WorldGenerator::instance->buildingEnemyTemplate = nullptr;
   Train* train = Train::instance;
   ASSERT_TRUE(train && Player::instance);
   const int bondsBefore = Player::instance->bonds();
