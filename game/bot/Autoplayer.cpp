@@ -434,10 +434,15 @@ bool Autoplayer::Fight() {
   Enemy* enemy = Threat();
   if (!enemy) {
     _enemy = nullptr;
+    Sidestep(false);
     return false;
   }
   InventorySlot* slot = SlotOf(IsGun);
   if (!slot) return false;
+  // In the seat the slot bar is put away and the hands are on the controls, as a player's:
+  // no gun to hand. It drives on (what chases it falls behind) and shoots once on its feet.
+  Train* train = Train::instance;
+  if (train && train->controll()) return false;
   if (g->currentKeepItem) {
     // Carrying something: put it down when the enemy comes close, and fight.
     if (glm::length(enemy->transform()->position() - Me()) > 12.0f) return false;
@@ -456,15 +461,31 @@ bool Autoplayer::Fight() {
   auto* gun = dynamic_cast<Gun*>(slot->handItem.Get());
   if (!gun) return true;
   if (gun->magazine() <= 0) {
+    Sidestep(false);
     if (gun->bullets() > 0) Press(KeyCode::R, 0.5f);
     return gun->bullets() > 0;
   }
   const Vector3 chest = enemy->transform()->position() + Vector3(0.0f, 1.1f, 0.0f);
-  if (Aim(chest, 2.5f, true) && g->interactionMode == Grabber::InteractionMode::Attack) {
+  const bool aimed = Aim(chest, 2.5f, true);
+  // The crosshair passes over the enemy to something that can be taken or bought behind it
+  // (a shop's display, loot on a table): E would take or buy that. A step back and aside
+  // clears the line.
+  const bool clear = g->interactionMode == Grabber::InteractionMode::Attack;
+  Sidestep(aimed && !clear);
+  if (aimed && clear) {
+    // A press counts once, in the frame it goes down (it is held a few frames).
+    const bool wasDown = _pressed == KeyCode::E;
     Press(KeyCode::E, 0.25f);
-    if (_pressed == KeyCode::E) ++_shots;
+    if (!wasDown && _pressed == KeyCode::E) ++_shots;
   }
   return true;
+}
+
+void Autoplayer::Sidestep(bool on) {
+  if (on == _sidestepping) return;
+  _sidestepping = on;
+  Hold(KeyCode::S, on);
+  Hold(KeyCode::D, on);
 }
 
 void Autoplayer::NextErrand(const std::string& why) {
@@ -574,18 +595,11 @@ void Autoplayer::BeginFrame() {
     ReleaseAll();
     Enter(Phase::Station, "the train halts for the station");
   }
-  // Something attacking: shoot it (on foot, standing still; seated, still driving).
-  const bool onFoot = !train->controll();
-  if (onFoot || _phase == Phase::Driving) {
-    if (Fight()) {
-      if (onFoot) {
-        Hold(KeyCode::W, false);
-        _routeTarget = Vector3(1e9f);  // walk on afresh once it is over
-        return;
-      }
-      Hold(KeyCode::W, train->currentSpeed < _settings.nightSpeed && train->currentFuel > 0.0f);
-      return;
-    }
+  // Something attacking it on foot: shoot it, standing still.
+  if (!train->controll() && Fight()) {
+    Hold(KeyCode::W, false);
+    _routeTarget = Vector3(1e9f);  // walk on afresh once it is over
+    return;
   }
 
   const float fraction = train->currentFuel / std::max(train->config.maxFuel, 1e-3f);

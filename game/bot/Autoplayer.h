@@ -105,6 +105,8 @@ class Autoplayer : public engine::EngineModule {
   void NextErrand(const std::string& why);
   // Shoots the nearest enemy in range with a gun from the slot bar; true while it fights.
   bool Fight();
+  // Holds a step back and aside (true) or lets it go; the keys are its own while it fights.
+  void Sidestep(bool on);
   // An advert on screen: waits it out and clicks its close button with the mouse. True
   // while one is showing.
   bool HandleAdvert();
@@ -156,6 +158,7 @@ class Autoplayer : public engine::EngineModule {
   float _dayClock = 0.0f;             // [s] since the sky last changed
   bool _wasNight = false;
   bool _mouseDown = false;
+  bool _sidestepping = false;
   bool _wasDead = false;
   int _actions = 0;
   std::string _last;
