@@ -1,10 +1,11 @@
 // The main run's frame along the line, as the game runs it (bench/support/MainRun.h: the
 // game's own engine and start-up path, the player seated at full throttle), side by side
 // in one run:
-//   BM_FrameAt1km   frames of driving from the 1 km mark
-//   BM_FrameAt29km  the same from the 29 km mark, after driving the whole way there
+//   BM_FrameAt1km   frames of driving from the 1 km mark (by day)
+//   BM_FrameAt4km   the same from the 4 km mark (the first night: night against night)
+//   BM_FrameAt29km  the same from the 29 km mark (night), after driving the whole way there
 // Every repetition drives on from where the last one stopped (the train is never put
-// back), 120 frames each: with 15 repetitions the marks span 1.0-1.6 km and 29.0-29.6 km.
+// back), 120 frames each: with 15 repetitions the marks span 1.0-1.6 km, 4.0-4.6 km and 29.0-29.6 km.
 // A repetition in which the train did not drive at nearly full speed, seated, fails.
 // Counters:
 //   allocs/frame   heap allocations of the main thread per frame (mean over the repetition)
@@ -13,8 +14,9 @@
 //                  (IRONHAUL_BENCH_ALLOW_ALLOCATING=1 lets it run on, to measure anyway)
 // IRONHAUL_HEAP_TRACE=1 prints, for each repetition, the call stacks that allocated
 // (bench/support/HeapCount.h), for addr2line.
-//   rss_MB         resident memory after the repetition; rss_ratio 29 km against 1 km
+//   rss_MB         resident memory after the repetition; rss_ratio against the 1 km mark
 //   objects, z, night, drawCalls (the most in any frame of the repetition)
+//   renderers, colliders  mesh renderers and colliders awake (drawn, in the physics world)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +28,10 @@
 #include "bench/support/MainRun.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/LiveList.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 constexpr int kFramesPerRepetition = 120;  // 2 s of game time: 40 units at full speed
@@ -84,6 +90,10 @@ void Measure(benchmark::State& state, float mark) {
   state.counters["z"] = run.trainZ();
   state.counters["objects"] = double(run.engine().objectCount());
   state.counters["night"] = run.night() ? 1 : 0;
+  // What is awake: the line left behind sleeps, so these stay level however far the run goes.
+  state.counters["renderers"] = double(engine::LiveList<engine::MeshRenderer>::items().size());
+  if (auto* physics = run.engine().GetModule<engine::PhysicsModule>())
+    state.counters["colliders"] = double(physics->world().colliderCount());
   state.counters["drawCalls"] = drawCalls;
   if (mark < 2000.0f) b.rssAt1km = rss;
   else if (b.rssAt1km > 0.0) state.counters["rss_ratio"] = rss / b.rssAt1km;
@@ -98,8 +108,10 @@ void Measure(benchmark::State& state, float mark) {
 }
 
 void BM_FrameAt1km(benchmark::State& state) { Measure(state, 1000.0f); }
+void BM_FrameAt4km(benchmark::State& state) { Measure(state, 4000.0f); }
 void BM_FrameAt29km(benchmark::State& state) { Measure(state, 29000.0f); }
 BENCHMARK(BM_FrameAt1km)->Iterations(kFramesPerRepetition)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAt4km)->Iterations(kFramesPerRepetition)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameAt29km)->Iterations(kFramesPerRepetition)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

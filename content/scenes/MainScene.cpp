@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "content/Content.h"
 #include "content/config/Configs.h"
 #include "content/scenes/EndZoneHud.h"
@@ -123,6 +125,11 @@ void RegisterMainScene(const Configs& configs) {
     world->railsTemplate = &Templates::Find("Rails");
     world->saveZoneTemplate = &Templates::Find("Save Zone");
     world->endZoneTemplate = &Templates::Find("End Zone");
+    // What stands along the line stands on the ground the segments will show there.
+    world->groundHeight = [span = line.saveZoneBounds, length = line.groundBounds](float x, float z) {
+      const float centre = std::round(z / length) * length;
+      return GroundHeight(GroundKindAt(centre, span, LineSeed()), x, z - centre);
+    };
     FillLine(*world, configs.line);
 
     engine::Instantiate(Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));

@@ -4,11 +4,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/templates/Blocks.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/nav/OffMeshLink.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -36,6 +39,10 @@ struct Shape {
   std::vector<Vector3> fires;  // flames while it burns (the first one carries the light)
   // Ladders for the navigation mesh: from the ground up onto a roof or a deck.
   std::vector<std::pair<Vector3, Vector3>> links;
+  // What the building stands on (x and z) and the outer edge of its front steps; no steps:
+  // no ramp when it is seated on falling ground.
+  engine::Vector2 footMin{0.0f}, footMax{0.0f};
+  std::optional<Vector3> door;
 };
 
 // A few paints for the walls, shared by every building: copies with the same paint still
@@ -54,10 +61,18 @@ const std::vector<engine::MaterialPtr>& Paints() {
   return paints;
 }
 
-// The floor slab (reaching down into the ground, so a building on uneven ground does not
-// float), front steps and, if asked, a porch with its roof on posts.
-void Base(Blocks& b, float w, float d, const Color& wood, bool porch) {
-  b.Box({0, kFloor - 1.6f, 0}, {w, 3.2f, d}, Rgb(118, 104, 90));
+// A plinth under the floor reaching well down into the ground: seated on the highest ground
+// under it, a building on a slope shows its plinth down to the lowest.
+constexpr float kPlinthDepth = 8.0f;
+void Plinth(Blocks& b, Shape& s, float w, float d, const Color& c) {
+  b.Box({0, kFloor - kPlinthDepth * 0.5f, 0}, {w, kPlinthDepth, d}, c);
+  s.footMin = {-w * 0.5f, -d * 0.5f};
+  s.footMax = {w * 0.5f, d * 0.5f};
+}
+
+// The floor slab, front steps and, if asked, a porch with its roof on posts.
+void Base(Blocks& b, Shape& s, float w, float d, const Color& wood, bool porch) {
+  Plinth(b, s, w, d, Rgb(118, 104, 90));
   b.Box({0, kFloor - 0.03f, 0}, {w - 0.1f, 0.06f, d - 0.1f}, wood, false);
   const float front = d * 0.5f + (porch ? 1.8f : 0.0f);
   if (porch) {
@@ -69,6 +84,8 @@ void Base(Blocks& b, float w, float d, const Color& wood, bool porch) {
   // Two steps up to the floor.
   b.Box({0, 0.1f, front + 0.3f}, {2.2f, 0.2f, 0.6f}, wood);
   b.Box({0, 0.0f, front + 0.85f}, {2.2f, 0.1f, 0.5f}, wood);
+  s.door = Vector3(0.0f, 0.0f, front + 1.1f);
+  if (porch) s.footMax.y = front;
 }
 
 // Four walls with a front doorway (and a back one), windows, over the floor.
@@ -194,7 +211,7 @@ Shape Farmhouse() {
   Blocks b;
   Shape s;
   const float w = 8.0f, d = 7.0f, h = 2.8f;
-  Base(b, w, d, Rgb(128, 96, 66), true);
+  Base(b, s, w, d, Rgb(128, 96, 66), true);
   Walls(b, w, d, h, Rgb(206, 190, 160));
   GableRoof(b, w, d, h, 32.0f, Rgb(110, 60, 48), Rgb(196, 180, 150));
   const Vector3 f(0, kFloor, 0);
@@ -213,7 +230,7 @@ Shape Barn() {
   Blocks b;
   Shape s;
   const float w = 10.0f, d = 12.0f, h = 4.2f;
-  Base(b, w, d, Rgb(120, 92, 64), false);
+  Base(b, s, w, d, Rgb(120, 92, 64), false);
   Walls(b, w, d, h, Rgb(156, 52, 42), 3.6f, true);
   GableRoof(b, w, d, h, 38.0f, Rgb(80, 74, 70), Rgb(150, 48, 40));
   // The hay loft over the back half, reached by a ramp of stairs along the left wall.
@@ -238,7 +255,7 @@ Shape Church() {
   Blocks b;
   Shape s;
   const float w = 7.0f, d = 11.0f, h = 4.0f;
-  Base(b, w, d, Rgb(130, 110, 88), false);
+  Base(b, s, w, d, Rgb(130, 110, 88), false);
   Walls(b, w, d, h, Rgb(236, 232, 222), 1.8f, false);
   GableRoof(b, w, d, h, 42.0f, Rgb(70, 74, 86), Rgb(232, 228, 218));
   // The steeple over the door and its cross.
@@ -264,7 +281,7 @@ Shape Store(const char* name, const Color& wall, const Color& band, const std::f
   Blocks b;
   Shape s;
   const float w = 7.0f, d = 9.0f, h = 3.2f;
-  Base(b, w, d, Rgb(126, 96, 66), true);
+  Base(b, s, w, d, Rgb(126, 96, 66), true);
   Walls(b, w, d, h, wall);
   FlatRoof(b, w, d, h, Rgb(92, 84, 78), Color(wall.r * 0.85f, wall.g * 0.85f, wall.b * 0.85f, 1.0f));
   FalseFront(b, w, d, h, 1.8f, wall, band);
@@ -329,7 +346,7 @@ Shape WaterTower() {
   // Four legs, a deck to stand on at 6 m with a railing, the tank on it, and a ladder.
   const float deck = 6.0f;
   // A stone footing under it all, reaching down into the ground like the buildings' floors.
-  b.Box({0, kFloor - 1.6f, 0}, {5.0f, 3.2f, 5.0f}, Rgb(130, 124, 116));
+  Plinth(b, s, 5.0f, 5.0f, Rgb(130, 124, 116));
   for (float x : {-1.6f, 1.6f})
     for (float z : {-1.6f, 1.6f}) b.Box({x, deck * 0.5f, z}, {0.3f, deck, 0.3f}, wood);
   for (float y : {2.0f, 4.2f}) {
@@ -360,8 +377,9 @@ Shape RuinedShack() {
   Shape s;
   const float w = 5.0f, d = 4.5f;
   const Color boards = Rgb(112, 96, 80);
-  b.Box({0, kFloor - 1.6f, 0}, {w, 3.2f, d}, Rgb(104, 94, 84));
+  Plinth(b, s, w, d, Rgb(104, 94, 84));
   b.Box({0, 0.1f, d * 0.5f + 0.3f}, {1.6f, 0.2f, 0.6f}, boards);
+  s.door = Vector3(0.0f, 0.0f, d * 0.5f + 0.6f);
   // Walls broken down to stumps on one side, part of the roof fallen in.
   b.Wall(true, d * 0.5f - 0.1f, -w * 0.5f, w * 0.5f, kFloor, 2.3f, 0.18f, boards, {{-0.7f, 0.7f, 0.0f, 2.2f}, {1.4f, 2.5f, 0.9f, 2.3f}});
   b.Wall(true, -d * 0.5f + 0.1f, -w * 0.5f, w * 0.5f, kFloor, 1.2f, 0.18f, boards);
@@ -528,22 +546,34 @@ const std::map<std::string, Authoring, std::less<>>& Catalogue() {
   return list;
 }
 
+// The ramp from a building's steps down to falling ground: a unit box the building turns
+// and stretches when it is seated (one mesh for all of them).
+MeshPtr RampMesh() {
+  static const MeshPtr m = [] {
+    auto out = MeshBuilder::Merge({At(MeshBuilder::Box(Vector3(1.0f), Rgb(118, 90, 62)), Vector3(0.0f))});
+    out->name = "Front Ramp";
+    return out;
+  }();
+  return m;
+}
+
 // The flames of a burning building: an emitter at each fire point, smoke from the first,
 // and one point light; inactive until the building's roll lights it.
 void AddFire(GameObject& root, game::Building& building, const Shape& shape, bool campFire) {
   GameObject* fire = GameObject::Create("Fire", root.transform());
-  for (size_t i = 0; i < shape.fires.size(); ++i) {
-    GameObject* flame = GameObject::Create("Flames", fire->transform());
-    flame->transform()->SetLocalPosition(shape.fires[i]);
-    auto* ps = flame->AddComponent<engine::ParticleSystem>(engine::ParticlePreset::Fire);
-    ps->playOnAwake = true;
-    if (!campFire) {
-      ps->startSize = 1.4f;
-      ps->endSize = 0.4f;
-      ps->emissionRate = 60.0f;
-      ps->startLifetime = 1.2f;
-      ps->spread = 35.0f;
-    }
+  // All the flames of one building are one emitter (one draw call), taking its fire points
+  // in turn.
+  GameObject* flame = GameObject::Create("Flames", fire->transform());
+  auto* ps = flame->AddComponent<engine::ParticleSystem>(engine::ParticlePreset::Fire);
+  ps->playOnAwake = true;
+  ps->emitFrom = shape.fires;
+  if (!campFire) {
+    ps->startSize = 1.4f;
+    ps->endSize = 0.4f;
+    ps->emissionRate = 60.0f * float(shape.fires.size());
+    ps->startLifetime = 1.2f;
+    ps->spread = 35.0f;
+    ps->maxParticles = 256 * int(shape.fires.size());
   }
   if (!campFire) {
     GameObject* smoke = GameObject::Create("Smoke", fire->transform());
@@ -561,6 +591,11 @@ void AddFire(GameObject& root, game::Building& building, const Shape& shape, boo
   light->color = Color(1.0f, 0.55f, 0.2f, 1.0f);
   light->intensity = campFire ? 1.8f : 3.0f;
   light->range = campFire ? 10.0f : 18.0f;
+  // The crackle of the flames, heard from a few tens of metres (the building plays it).
+  auto* sound = fire->AddComponent<engine::AudioSource>();
+  sound->spatialBlend = 1.0f;
+  sound->minDistance = campFire ? 2.0f : 5.0f;
+  sound->maxDistance = campFire ? 30.0f : 60.0f;
   fire->SetActive(false);
   building.fireObject = fire;
 }
@@ -592,6 +627,17 @@ void RegisterBuilding(const std::string& name, const Authoring& a) {
       building->customMaxItems = a.maxItems;
       building->customMinEnemies = a.minEnemies;
       building->customMaxEnemies = a.maxEnemies;
+    }
+    building->footprintMin = shape.footMin;
+    building->footprintMax = shape.footMax;
+    if (shape.door) {
+      building->doorStep = *shape.door;
+      GameObject* ramp = GameObject::Create("Front Ramp", root.transform());
+      ramp->SetLayer(game::Layer::Ground);
+      ramp->AddComponent<engine::MeshRenderer>(RampMesh(), SharedLit());
+      ramp->AddComponent<engine::BoxCollider>()->size = Vector3(1.0f);
+      ramp->SetActive(false);
+      building->frontRamp = ramp;
     }
     AddFire(root, *building, shape, name == "Bridge Camp");
     auto* paint = root.AddComponent<game::RandomMaterialApplier>();

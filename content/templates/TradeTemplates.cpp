@@ -248,6 +248,11 @@ void BuildShop(GameObject& root, const game::ShopConfig& config) {
     display->priceText = price;
     *slots[i] = display;
   }
+  // The auto turret's stand outside the counter's far end, on the customer's side: a
+  // display of its own (the counter's fifteen are the price list's).
+  if (engine::Templates::Has("Turret Stand"))
+    engine::Instantiate(engine::Templates::Find("Turret Stand"), {kCounterX - 1.6f, 0.0f, -kHalfLength - 1.3f},
+                        engine::Quaternion(1, 0, 0, 0), root.transform());
 }
 
 // ---- sell zones: a bin (or cart) with a trigger over it and a money tray beside it

@@ -23,6 +23,7 @@
 #include "game/items/Pickaxe.h"
 #include "game/items/Revolver.h"
 #include "game/items/Riffle.h"
+#include "game/items/ShopItem.h"
 #include "game/items/Shotgun.h"
 #include "game/items/Shovel.h"
 #include "game/items/WeaponViewModel.h"
@@ -85,6 +86,7 @@ MeshPtr RifleMesh() {
   });
   return m;
 }
+const float kPickaxeHeadYaw = -50.0f;  // [degrees] about the handle
 MeshPtr ShaftMesh(float length) { return MeshBuilder::Cylinder(0.018f, length, 6, kAsh); }
 MeshPtr ShovelMesh() {
   static const MeshPtr m = MeshBuilder::Merge({
@@ -95,13 +97,19 @@ MeshPtr ShovelMesh() {
   });
   return m;
 }
+// The head crosses the top of the handle, both arms drooping toward the grip. It is turned
+// about the handle so that, held at the right of the view, the pick reaches forward and in
+// toward the aim and the head shows its side (straight along the view it would be seen end
+// on, a short stub over the handle).
 MeshPtr PickaxeMesh() {
-  static const MeshPtr m = MeshBuilder::Merge({
-      At(ShaftMesh(0.75f), {0, 0.3f, 0}),
-      At(MeshBuilder::Box({0.05f, 0.06f, 0.05f}, kDarkSteel), {0, 0.68f, 0}),            // eye
-      At(MeshBuilder::Box({0.025f, 0.03f, 0.22f}, kBlade), {0, 0.7f, 0.11f}, {-12, 0, 0}),   // pick
-      At(MeshBuilder::Box({0.025f, 0.03f, 0.2f}, kBlade), {0, 0.7f, -0.1f}, {12, 0, 0}),     // point
-  });
+  static const MeshPtr m = [] {
+    const MeshPtr head = MeshBuilder::Merge({
+        At(MeshBuilder::Box({0.05f, 0.06f, 0.05f}, kDarkSteel), {0, 0, 0}),               // eye
+        At(MeshBuilder::Box({0.025f, 0.03f, 0.22f}, kBlade), {0, 0.0f, 0.125f}, {12, 0, 0}),   // pick
+        At(MeshBuilder::Box({0.025f, 0.03f, 0.2f}, kBlade), {0, 0.0f, -0.115f}, {-12, 0, 0}),  // point
+    });
+    return MeshBuilder::Merge({At(ShaftMesh(0.75f), {0, 0.3f, 0}), At(head, {0, 0.68f, 0}, {0, kPickaxeHeadYaw, 0})});
+  }();
   return m;
 }
 MeshPtr AxeMesh() {
@@ -314,7 +322,7 @@ void RegisterWeaponTemplates(const Configs& configs) {
   const game::WeaponConfig& melee = configs.weapons;
   RegisterMelee<game::Shovel>("Shovel", melee, melee.shovel, {ShovelMesh(), {0.2f, 1.05f, 0.06f}, {0, 0.38f, 0}, 2.2f},
                               "Shovel", "Digs, and hits", Type::Shovel);
-  RegisterMelee<game::Pickaxe>("Pickaxe", melee, melee.pickaxe, {PickaxeMesh(), {0.06f, 0.9f, 0.44f}, {0, 0.35f, 0}, 2.8f},
+  RegisterMelee<game::Pickaxe>("Pickaxe", melee, melee.pickaxe, {PickaxeMesh(), {0.34f, 0.9f, 0.32f}, {0, 0.35f, 0}, 2.8f},
                                "Pickaxe", "Heavy and slow", Type::Pickaxe);
   RegisterMelee<game::Axe>("Axe", melee, melee.axe, {AxeMesh(), {0.05f, 0.85f, 0.2f}, {0, 0.3f, 0.03f}, 2.4f},
                            "Axe", "Bites deep", Type::Axe);
@@ -425,8 +433,11 @@ void RegisterWeaponTemplates(const Configs& configs) {
     box->size = {0.7f, 0.95f, 0.7f};
     box->center = {0, 0.47f, 0};
     auto* body = root.AddComponent<engine::RigidBody>();
-    body->mass = 25.0f;
-    body->angularDrag = 0.5f;
+    // As heavy as a crate, and slow in the air: on the grab joint's springs it settles
+    // instead of swinging, so it is set down where it is held, not flung on.
+    body->mass = 8.0f;
+    body->drag = 6.0f;
+    body->angularDrag = 2.0f;
     body->interpolation = true;
     auto* outline = root.AddComponent<engine::Outline>();
     outline->OutlineWidth = 0.03f;
@@ -465,6 +476,69 @@ void RegisterWeaponTemplates(const Configs& configs) {
     turret->turretHead = head;
     turret->bulletsText = label;
     turret->enemyRevolver = gun;
+  });
+
+  // The turret's stand beside the general store: a shop display like those on the counter
+  // (hover it, E buys), too big for the counter, so it has a crate of its own. The display's
+  // origin is the ground in front of the crate, where a bought turret appears (clear of the
+  // crate, on its feet); what the crosshair finds is the model on the crate. The customer
+  // stands on the stand's -x side. Its price is authored with the turret (turret.json).
+  const int turretPrice = turretConfig.price;
+  Templates::Register("Turret Stand", [turretPrice](GameObject& root) {
+    const Color plank = Rgb(126, 92, 58), dark = Rgb(84, 62, 42);
+    static const MeshPtr crate = MeshBuilder::Merge({
+        At(MeshBuilder::Box({1.0f, 0.4f, 1.0f}, plank), {0.6f, 0.2f, 0}),
+        At(MeshBuilder::Box({1.04f, 0.06f, 1.04f}, dark), {0.6f, 0.37f, 0}),
+        At(MeshBuilder::Box({0.08f, 2.2f, 0.08f}, dark), {1.05f, 1.1f, 0.45f}),     // the sign's posts
+        At(MeshBuilder::Box({0.08f, 2.2f, 0.08f}, dark), {1.05f, 1.1f, -0.45f}),
+        At(MeshBuilder::Box({0.06f, 0.45f, 1.1f}, Rgb(60, 40, 26)), {1.05f, 2.0f, 0}),  // the sign board
+    });
+    Visual(root.transform(), "Crate", crate);
+    GameObject* solid = GameObject::Create("Crate Solid", root.transform());
+    auto* crateBox = solid->AddComponent<engine::BoxCollider>();
+    crateBox->center = {0.6f, 0.2f, 0};
+    crateBox->size = {1.0f, 0.4f, 1.0f};
+    GameObject* sign = GameObject::Create("Sign", root.transform());
+    sign->transform()->SetLocalPosition({0.98f, 2.0f, 0});
+    auto* signLabel = sign->AddComponent<engine::ui::WorldLabel>();
+    signLabel->text = "TURRETS";
+    signLabel->fontSize = 30.0f;
+    signLabel->color = Rgb(250, 226, 150);
+    signLabel->maxDistance = 60.0f;
+
+    GameObject* d = GameObject::Create("Auto Turret Display", root.transform());
+    d->transform()->SetLocalPosition({-0.45f, 0.02f, 0});
+    d->SetLayer(game::Layer::Item);
+    GameObject* model = Visual(d->transform(), "Model", TurretBaseMesh(), {1.05f, 0.4f, 0});
+    model->transform()->SetLocalEulerAngles({0, 90, 0});  // its barrel toward the customer
+    Visual(model->transform(), "Head", TurretHeadMesh(), {0, 0.78f, 0});
+    // A trigger round the model: the aim ray finds it, nothing bumps into it.
+    auto* box = d->AddComponent<engine::BoxCollider>();
+    box->center = {1.05f, 0.88f, 0};
+    box->size = {0.75f, 0.95f, 0.75f};
+    box->isTrigger = true;
+    auto* outline = d->AddComponent<engine::Outline>();
+    outline->OutlineWidth = 0.025f;
+    outline->OutlineColor = game::GrabberConfig{}.defaultOutlineColor;
+    auto* display = d->AddComponent<game::ShopItem>();
+    display->col.emplace_back(box);
+    display->shopItem = true;
+    display->grabItem = false;
+    display->itemType = Type::ShopItem;
+    display->itemName = "Auto turret";
+    display->itemTemplate = &Templates::Find("Auto Turret");
+    display->buyPrice = turretPrice;
+    auto label = [d](const char* name, float y, float size, const Color& c) {
+      GameObject* g = GameObject::Create(name, d->transform());
+      g->transform()->SetLocalPosition({1.05f, y, 0});
+      auto* l = g->AddComponent<engine::ui::WorldLabel>();
+      l->fontSize = size;
+      l->color = c;
+      l->maxDistance = 9.0f;
+      return l;
+    };
+    display->nameText.emplace_back(label("Name", 1.62f, 19.0f, Rgb(250, 246, 230)));
+    display->priceText = label("Price", 1.47f, 22.0f, Rgb(255, 214, 90));
   });
 }
 

@@ -61,13 +61,13 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = As<T>(c.get())) out.push_back(t);
   }
   // Searches this object, then its children depth first. Inactive objects are skipped
   // unless includeInactive.
@@ -109,6 +109,25 @@ class GameObject : public Object {
     for (Transform* c : _transform.children()) c->gameObject()->CollectInChildren(out, includeInactive);
   }
   void AttachComponent(Component* c, uint32_t hooks, int order, uint32_t typeId);
+
+  // `c` as a T, or nullptr. Whether a concrete type is a T is decided by one dynamic_cast
+  // the first time a component of that type is asked, and remembered by its type id (types
+  // do not change): a lookup that finds nothing then costs a table read per component, not
+  // a walk of the class hierarchy and its type names.
+  template <class T>
+  static T* As(Component* c) {
+    static std::vector<signed char> known;  // by concrete type id: 1 a T, -1 not, 0 not asked yet
+    const uint32_t id = c->_typeId;
+    if (id < known.size() && known[id] != 0) {
+      if (known[id] < 0) return nullptr;
+      if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+      else return dynamic_cast<T*>(c);
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (id >= known.size()) known.resize(id + 1, 0);
+    known[id] = t ? 1 : -1;
+    return t;
+  }
 
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;

@@ -9,8 +9,8 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
-#include <deque>
 #include <map>
+#include <memory_resource>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -42,6 +42,7 @@ using TileKey = std::pair<int, int>;
 
 // The triangles of one source, in world space, and their bounds.
 struct SourceEntry {
+  uint32_t id = 0;
   NavMeshSource* source = nullptr;
   Matrix4 pose{1.0f};
   std::vector<float> verts;
@@ -73,6 +74,8 @@ struct TileRecord {
   bool stale() const { return builtVersion != version; }
 };
 
+// A tile build handed out. Jobs are kept and used again, with their buffers' storage, so
+// a build allocates nothing on the main thread once the pool has grown to what is in flight.
 struct Job {
   TileKey key;
   uint32_t version = 0;
@@ -81,6 +84,39 @@ struct Job {
   TileOutput output;
   std::atomic<bool> done{false};
 };
+
+// First in, first out, in a buffer that only grows (to the most ever waiting).
+class JobQueue {
+ public:
+  bool empty() const { return _count == 0; }
+  size_t size() const { return _count; }
+  Job* front() const { return _buf[_head]; }
+  void push_back(Job* j) {
+    if (_count == _buf.size()) {
+      std::vector<Job*> grown(std::max<size_t>(16, _buf.size() * 2));
+      for (size_t i = 0; i < _count; ++i) grown[i] = _buf[(_head + i) % _buf.size()];
+      _buf.swap(grown);
+      _head = 0;
+    }
+    _buf[(_head + _count++) % _buf.size()] = j;
+  }
+  Job* pop_front() {
+    Job* j = _buf[_head];
+    _head = (_head + 1) % _buf.size();
+    --_count;
+    return j;
+  }
+
+ private:
+  std::vector<Job*> _buf;
+  size_t _head = 0, _count = 0;
+};
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The sources are filed by squares of this many tiles a side, so finding what reaches a
+// tile looks at the few sources near it, not at all of them.
+constexpr int kIndexCell = 8;  // [Units: tiles]
 
 void AppendBox(SourceEntry& e, const Matrix4& m, const Vector3& center, const Vector3& size) {
   const int base = int(e.verts.size() / 3);
@@ -196,8 +232,14 @@ struct NavMeshModule::Impl {
 
   uint32_t nextId = 1;
   std::map<uint32_t, SourceEntry> sources;
+  // Index cell -> the sources with triangles whose bounds (and the tile border) reach into
+  // it, by ascending id (the order Gather reads them in).
+  std::map<TileKey, std::vector<SourceEntry*>> sourceCells;
   std::map<uint32_t, LinkEntry> links;
-  std::map<TileKey, TileRecord> tiles;
+  // The tiles' nodes come from a pool that keeps what it frees: tiles come and go as the
+  // focus moves, and the map then allocates nothing.
+  std::pmr::unsynchronized_pool_resource tilePool;
+  std::pmr::map<TileKey, TileRecord> tiles{&tilePool};
   std::vector<NavAgent*> agents;
 
   Vector3 focus{0.0f};
@@ -206,16 +248,19 @@ struct NavMeshModule::Impl {
   int pending = 0;  // wanted and not built, at the last stream pass
   int64_t built = 0;  // tile builds that joined the mesh so far
 
-  // The worker and the builds under way, in the order they were handed out.
-  std::deque<std::shared_ptr<Job>> inFlight;
-  std::thread worker;
+  // The workers and the builds under way, in the order they were handed out.
+  JobQueue inFlight;
+  std::vector<std::thread> workers;
   std::mutex mutex;
   std::condition_variable wake, finished;
-  std::deque<std::shared_ptr<Job>> queue;
+  JobQueue queue;  // handed out, not yet taken by a worker (guarded by mutex)
   bool stopping = false;
+  std::vector<std::unique_ptr<Job>> jobs;  // every job made
+  std::vector<Job*> freeJobs;
 
   // Reused every frame.
   std::vector<std::pair<float, TileKey>> wanted;
+  std::vector<int> remap;  // Gather's source vertex -> tile vertex
 
   explicit Impl(const NavMeshSettings& settings) : s(settings) {
     mesh = dtAllocNavMesh();
@@ -230,7 +275,8 @@ struct NavMeshModule::Impl {
     crowd = dtAllocCrowd();
     crowd->init(s.maxAgents, s.maxAgentRadius, mesh);
     SetAvoidanceQualities(*crowd);
-    if (s.worker) worker = std::thread([this] { Work(); });
+    if (s.worker)
+      for (int i = 0; i < std::max(1, s.workerThreads); ++i) workers.emplace_back([this] { Work(); });
   }
 
   ~Impl() {
@@ -239,7 +285,7 @@ struct NavMeshModule::Impl {
       stopping = true;
     }
     wake.notify_all();
-    if (worker.joinable()) worker.join();
+    for (std::thread& w : workers) w.join();
     dtFreeCrowd(crowd);
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
@@ -247,13 +293,12 @@ struct NavMeshModule::Impl {
 
   void Work() {
     for (;;) {
-      std::shared_ptr<Job> job;
+      Job* job = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex);
         wake.wait(lock, [this] { return stopping || !queue.empty(); });
         if (stopping) return;
-        job = std::move(queue.front());
-        queue.pop_front();
+        job = queue.pop_front();
       }
       job->output = BuildTile(s, job->input);
       {
@@ -269,11 +314,60 @@ struct NavMeshModule::Impl {
     finished.wait(lock, [&job] { return job.done.load(); });
   }
 
+  Job* NewJob() {
+    if (freeJobs.empty()) {
+      jobs.push_back(std::make_unique<Job>());
+      freeJobs.reserve(jobs.size());
+      return jobs.back().get();
+    }
+    Job* j = freeJobs.back();
+    freeJobs.pop_back();
+    return j;
+  }
+  void Recycle(Job* j) {
+    j->input.verts.clear();
+    j->input.tris.clear();
+    j->input.links.clear();
+    j->output = TileOutput{};
+    j->done = false;
+    freeJobs.push_back(j);
+  }
+
   // --- geometry changes ---
-  void Touch(const Vector3& bmin, const Vector3& bmax) {
+  // The tiles whose area or border the box reaches.
+  void TileRange(const Vector3& bmin, const Vector3& bmax, int& x0, int& x1, int& z0, int& z1) const {
     const float w = s.tileWidth(), border = TileBorder(s);
-    const int x0 = int(std::floor((bmin.x - border) / w)), x1 = int(std::floor((bmax.x + border) / w));
-    const int z0 = int(std::floor((bmin.z - border) / w)), z1 = int(std::floor((bmax.z + border) / w));
+    x0 = int(std::floor((bmin.x - border) / w)), x1 = int(std::floor((bmax.x + border) / w));
+    z0 = int(std::floor((bmin.z - border) / w)), z1 = int(std::floor((bmax.z + border) / w));
+  }
+
+  void File(SourceEntry& e, bool add) {
+    if (e.tris.empty()) return;
+    int x0, x1, z0, z1;
+    TileRange(e.bmin, e.bmax, x0, x1, z0, z1);
+    for (int cz = FloorDiv(z0, kIndexCell); cz <= FloorDiv(z1, kIndexCell); ++cz)
+      for (int cx = FloorDiv(x0, kIndexCell); cx <= FloorDiv(x1, kIndexCell); ++cx) {
+        std::vector<SourceEntry*>& v = sourceCells[{cx, cz}];
+        auto at = std::lower_bound(v.begin(), v.end(), &e,
+                                   [](const SourceEntry* a, const SourceEntry* b) { return a->id < b->id; });
+        if (add) {
+          if (at == v.end() || *at != &e) v.insert(at, &e);
+        } else if (at != v.end() && *at == &e) {
+          v.erase(at);
+          if (v.empty()) sourceCells.erase({cx, cz});
+        }
+      }
+  }
+
+  // The sources filed in the index cell of tile (tx, tz), or nullptr.
+  const std::vector<SourceEntry*>* SourcesNear(int tx, int tz) const {
+    auto it = sourceCells.find({FloorDiv(tx, kIndexCell), FloorDiv(tz, kIndexCell)});
+    return it == sourceCells.end() ? nullptr : &it->second;
+  }
+
+  void Touch(const Vector3& bmin, const Vector3& bmax) {
+    int x0, x1, z0, z1;
+    TileRange(bmin, bmax, x0, x1, z0, z1);
     for (auto& [key, rec] : tiles)
       if (key.first >= x0 && key.first <= x1 && key.second >= z0 && key.second <= z1) ++rec.version;
   }
@@ -287,7 +381,9 @@ struct NavMeshModule::Impl {
     for (auto& [id, e] : sources) {
       if (e.source->transform()->localToWorldMatrix() == e.pose) continue;
       TouchSource(e);
+      File(e, false);
       ReadSource(e);
+      File(e, true);
       TouchSource(e);
     }
     for (auto& [id, e] : links) {
@@ -302,9 +398,10 @@ struct NavMeshModule::Impl {
     float bmin[3], bmax[3];
     TileBounds(s, tx, tz, bmin, bmax);
     const float b = TileBorder(s);
-    for (const auto& [id, e] : sources)
-      if (!e.tris.empty() && e.bmax.x >= bmin[0] - b && e.bmin.x <= bmax[0] + b && e.bmax.z >= bmin[2] - b &&
-          e.bmin.z <= bmax[2] + b)
+    const std::vector<SourceEntry*>* near = SourcesNear(tx, tz);
+    if (!near) return false;
+    for (const SourceEntry* e : *near)
+      if (e->bmax.x >= bmin[0] - b && e->bmin.x <= bmax[0] + b && e->bmax.z >= bmin[2] - b && e->bmin.z <= bmax[2] + b)
         return true;
     return false;
   }
@@ -378,13 +475,13 @@ struct NavMeshModule::Impl {
   void Submit(const TileKey& key) {
     TileRecord& rec = tiles[key];
     rec.pending = true;
-    auto job = std::make_shared<Job>();
+    Job* job = NewJob();
     job->key = key;
     job->version = rec.version;
     job->dueFrame = frame + s.buildLatencyFrames;
-    Gather(key.first, key.second, job->input);
+    Gather(key.first, key.second, job->input, remap);
     inFlight.push_back(job);
-    if (s.worker) {
+    if (!workers.empty()) {
       {
         std::lock_guard<std::mutex> lock(mutex);
         queue.push_back(job);
@@ -398,7 +495,7 @@ struct NavMeshModule::Impl {
 
   // The triangles of every source that reach into the tile or its border, and the links
   // that start in it.
-  void Gather(int tx, int tz, TileInput& in) const {
+  void Gather(int tx, int tz, TileInput& in, std::vector<int>& remap) const {
     in.tx = tx;
     in.tz = tz;
     float bmin[3], bmax[3];
@@ -406,16 +503,19 @@ struct NavMeshModule::Impl {
     const float b = TileBorder(s);
     const float x0 = bmin[0] - b, x1 = bmax[0] + b, z0 = bmin[2] - b, z1 = bmax[2] + b;
     float minY = 1e30f, maxY = -1e30f;
-    for (const auto& [id, e] : sources) {
-      if (e.tris.empty() || e.bmax.x < x0 || e.bmin.x > x1 || e.bmax.z < z0 || e.bmin.z > z1) continue;
-      std::vector<int> remap;  // source vertex -> tile vertex, filled on demand
+    static const std::vector<SourceEntry*> kNone;
+    const std::vector<SourceEntry*>* near = SourcesNear(tx, tz);
+    for (const SourceEntry* entry : near ? *near : kNone) {
+      const SourceEntry& e = *entry;
+      if (e.bmax.x < x0 || e.bmin.x > x1 || e.bmax.z < z0 || e.bmin.z > z1) continue;
+      bool filled = false;  // remap: source vertex -> tile vertex, filled on demand
       for (size_t t = 0; t + 2 < e.tris.size(); t += 3) {
         const float* p[3] = {&e.verts[size_t(e.tris[t]) * 3], &e.verts[size_t(e.tris[t + 1]) * 3],
                              &e.verts[size_t(e.tris[t + 2]) * 3]};
         const float tx0 = std::min({p[0][0], p[1][0], p[2][0]}), tx1 = std::max({p[0][0], p[1][0], p[2][0]});
         const float tz0 = std::min({p[0][2], p[1][2], p[2][2]}), tz1 = std::max({p[0][2], p[1][2], p[2][2]});
         if (tx1 < x0 || tx0 > x1 || tz1 < z0 || tz0 > z1) continue;
-        if (remap.empty()) remap.assign(e.verts.size() / 3, -1);
+        if (!filled) remap.assign(e.verts.size() / 3, -1), filled = true;
         for (int k = 0; k < 3; ++k) {
           const int src = e.tris[t + size_t(k)];
           if (remap[size_t(src)] < 0) {
@@ -443,23 +543,28 @@ struct NavMeshModule::Impl {
   // Builds due by this frame join the mesh, in the order they were handed out.
   void Integrate(bool all) {
     while (!inFlight.empty() && (all || inFlight.front()->dueFrame <= frame)) {
-      std::shared_ptr<Job> job = std::move(inFlight.front());
-      inFlight.pop_front();
+      Job* job = inFlight.pop_front();
       if (!job->done) Wait(*job);
-      auto it = tiles.find(job->key);
-      if (it == tiles.end()) continue;  // removed meanwhile
-      TileRecord& rec = it->second;
-      rec.pending = false;
-      if (rec.version != job->version) continue;  // its sources changed: built again later
-      RemoveTile(rec);
-      rec.builtVersion = rec.version;
-      ++built;
-      if (job->output.data) {
-        dtTileRef ref = 0;
-        if (dtStatusSucceed(mesh->addTile(job->output.data.get(), job->output.size, DT_TILE_FREE_DATA, 0, &ref))) {
-          job->output.data.release();  // the mesh owns it now
-          rec.ref = ref;
-        }
+      Join(*job);
+      Recycle(job);
+    }
+  }
+
+  // A finished build joins the mesh, unless its tile left or changed meanwhile.
+  void Join(Job& job) {
+    auto it = tiles.find(job.key);
+    if (it == tiles.end()) return;  // removed meanwhile
+    TileRecord& rec = it->second;
+    rec.pending = false;
+    if (rec.version != job.version) return;  // its sources changed: built again later
+    RemoveTile(rec);
+    rec.builtVersion = rec.version;
+    ++built;
+    if (job.output.data) {
+      dtTileRef ref = 0;
+      if (dtStatusSucceed(mesh->addTile(job.output.data.get(), job.output.size, DT_TILE_FREE_DATA, 0, &ref))) {
+        job.output.data.release();  // the mesh owns it now
+        rec.ref = ref;
       }
     }
   }
@@ -740,7 +845,8 @@ bool NavMeshModule::SamplePosition(const Vector3& position, NavMeshHit& hit, flo
 
 void NavMeshModule::GatherTile(int tx, int tz, TileInput& out) const {
   out = TileInput{};
-  _impl->Gather(tx, tz, out);
+  std::vector<int> remap;
+  _impl->Gather(tx, tz, out, remap);
 }
 
 int NavMeshModule::tileCount() const { return _impl->TileCount(); }
@@ -752,8 +858,10 @@ void NavMeshModule::AddSource(NavMeshSource& src) {
   if (src._id) return;
   src._id = _impl->nextId++;
   SourceEntry& e = _impl->sources[src._id];
+  e.id = src._id;
   e.source = &src;
   ReadSource(e);
+  _impl->File(e, true);
   _impl->TouchSource(e);
 }
 
@@ -762,6 +870,7 @@ void NavMeshModule::RemoveSource(NavMeshSource& src) {
   src._id = 0;
   if (it == _impl->sources.end()) return;
   _impl->TouchSource(it->second);
+  _impl->File(it->second, false);
   _impl->sources.erase(it);
 }
 

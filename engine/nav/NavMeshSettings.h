@@ -28,9 +28,13 @@ struct NavMeshSettings {
   // A build handed out at frame N joins the mesh at frame N + this, whatever the worker's
   // speed: the mesh a seeded run sees does not depend on the machine. The main thread
   // waits only when the worker is late.
-  int buildLatencyFrames = 4;  // [Units: frames] [Limit: >= 0]
-  // Builds run on a worker thread; off, they run inline (same frames, same results).
+  // At 60 frames a second the default is a third of a second: time enough for the workers
+  // to have a build done by its frame when the game runs far faster than real time
+  // (headless), so the main thread does not wait on them; the train moves some 7 m in it.
+  int buildLatencyFrames = 20;  // [Units: frames] [Limit: >= 0]
+  // Builds run on worker threads; off, they run inline (same frames, same results).
   bool worker = true;
+  int workerThreads = 3;  // [Limit: >= 1] threads building tiles when `worker` is on
 
   // --- agents ---
   int maxAgents = 256;        // [Limit: >= 1]

@@ -263,6 +263,10 @@ struct PhysicsWorld::Impl {
   };
   std::vector<Event> events, work;
   std::vector<ContactPoint> eventPoints;
+  // What Deliver hands the two sides, kept for their contact lists' storage (a handler
+  // whose own physics work delivers again gets fresh ones).
+  Collision deliverA, deliverB;
+  int delivering = 0;
   uint64_t stepCount = 0;
 
   explicit Impl(const PhysicsSettings& settings);

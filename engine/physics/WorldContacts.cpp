@@ -69,7 +69,17 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
   }
   if (e.kind == EventKind::Stay) return;
   auto hook = e.kind == EventKind::Enter ? &Component::OnCollisionEnter : &Component::OnCollisionExit;
-  Collision forA, forB;
+  Collision ownA, ownB;
+  const bool outer = delivering == 0;
+  Collision& forA = outer ? deliverA : ownA;
+  Collision& forB = outer ? deliverB : ownB;
+  forA.contacts.clear();
+  forB.contacts.clear();
+  struct Depth {
+    int& n;
+    explicit Depth(int& d) : n(d) { ++n; }
+    ~Depth() { --n; }
+  } depth(delivering);
   forA.collider = b;
   forA.rigidbody = b->_slot->body ? b->_slot->body->body : nullptr;
   forA.gameObject = b->gameObject();

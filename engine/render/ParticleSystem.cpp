@@ -96,13 +96,19 @@ void ParticleSystem::Emit(int n) {
   const Vector3 origin = emitter.position;
   const Quaternion rot = emitter.rotation;
   const float cosSpread = std::cos(spread * Mathf::Deg2Rad);
+  // Room for the most it may hold, once: a system that grew its list as it filled would
+  // allocate a few times over its first seconds.
+  if (n > 0 && maxParticles > 0 && _particles.capacity() < static_cast<size_t>(maxParticles))
+    _particles.reserve(static_cast<size_t>(std::min(maxParticles, 4096)));
   for (int i = 0; i < n && static_cast<int>(_particles.size()) < maxParticles; ++i) {
     // A uniform direction inside the cone around local +y.
     const float z = cosSpread + (1.0f - cosSpread) * rnd();
     const float a = rnd() * 2 * Mathf::PI;
     const float s = std::sqrt(std::max(0.0f, 1 - z * z));
     const Vector3 dir = rot * Vector3(s * std::cos(a), z, s * std::sin(a));
-    _particles.push_back({origin, dir * startSpeed * (0.8f + 0.4f * rnd()), 0.0f,
+    Vector3 from = origin;
+    if (!emitFrom.empty()) from += rot * emitFrom[_nextEmitPoint++ % emitFrom.size()];
+    _particles.push_back({from, dir * startSpeed * (0.8f + 0.4f * rnd()), 0.0f,
                           startLifetime * (0.8f + 0.4f * rnd()), 0.85f + 0.3f * rnd(), rnd() * 6.28f});
   }
 }

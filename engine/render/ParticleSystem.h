@@ -38,6 +38,9 @@ class ParticleSystem : public Component {
   int maxParticles = 256;
   bool additive = false;          // glow (fire, flash, sparks) instead of alpha blending
   float stretch = 0.0f;           // streaks along the velocity (sparks)
+  // Where particles start, in the object's turned frame (unscaled), taken in turn: one
+  // system draws several flames in one call. Empty: the object's origin.
+  std::vector<Vector3> emitFrom;
 
   // --- control ---
   void Play(bool withChildren = true);
@@ -69,6 +72,7 @@ class ParticleSystem : public Component {
   float _time = 0.0f, _emitDebt = 0.0f;
   bool _playing = false;
   uint32_t _rng = 0x9e3779b9u;
+  size_t _nextEmitPoint = 0;
 
  public:
   // Keep the render module's list of live ParticleSystems (see LiveList.h).

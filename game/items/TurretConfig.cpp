@@ -16,6 +16,7 @@ const engine::FieldTable<TurretConfig>& TurretConfig::Fields() {
           Row("damage", &T::damage, "hp", {0, 100000}),
           Row("bullets", &T::bullets, "shots", {0, 100000}),
           Row("fireInterval", &T::fireInterval, "s", {0.01, 600}),
+          Row("price", &T::price, "money", {0, 1000000}),
       }};
   return table;
 }

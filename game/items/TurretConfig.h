@@ -17,6 +17,7 @@ struct TurretConfig {
   float damage = 15.0f;           // [hp] per shot
   int bullets = 50;               // shots it starts with
   float fireInterval = 1.0f;      // [s] between shots
+  int price = 250;                // [money] at the stand beside every general store
 
   static const engine::FieldTable<TurretConfig>& Fields();  // TurretConfig.cpp
 };

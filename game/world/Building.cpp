@@ -1,10 +1,15 @@
 #include "game/world/Building.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/nav/NavMeshSource.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/MathExtra.h"
 #include "game/world/WorldGenerator.h"
 
@@ -33,6 +38,15 @@ void Building::Start() {
     burning = engine::Random::value() < fireChance;
     fire->SetActive(burning);
   }
+  SoundFire();
+}
+
+// The fire's loop plays on the fire's own source; switching the building off stops the
+// source (AudioSource::OnDisable), waking it starts the loop again.
+void Building::SoundFire() {
+  GameObject* fire = fireObject.Get();
+  if (!burning || !fire || !fire->activeInHierarchy() || !AudioManager::Instance) return;
+  if (auto* source = fire->GetComponent<engine::AudioSource>()) AudioManager::Instance->PlayBurningLoop(*source);
 }
 
 std::vector<GameObject*> Building::SpawnItems() {
@@ -77,10 +91,56 @@ void Building::OnDisable() {
   }
 }
 
+// The fire below wakes after the building's own hooks: its loop starts on the next tick.
+void Building::Update() {
+  if (!_soundPending) return;
+  _soundPending = false;
+  SoundFire();
+}
+
 void Building::OnEnable() {
+  _soundPending = burning;  // before the first tick nothing burns yet: Start rolls the fire
   for (auto& ref : _sleepingLoot)
     if (GameObject* item = ref.Get()) item->SetActive(true);
   _sleepingLoot.clear();
+}
+
+float Building::Seat(const std::function<float(float x, float z)>& groundHeight) {
+  if (!groundHeight) return 0.0f;
+  engine::Transform* t = transform();
+  Vector3 at = t->position();
+  at.y = 0.0f;
+  t->SetPosition(at);
+  // The footprint sampled on a 5 x 5 grid, corners and edges included.
+  float highest = -1e9f;
+  for (int i = 0; i <= 4; ++i)
+    for (int j = 0; j <= 4; ++j) {
+      const float x = footprintMin.x + (footprintMax.x - footprintMin.x) * float(i) / 4.0f;
+      const float z = footprintMin.y + (footprintMax.y - footprintMin.y) * float(j) / 4.0f;
+      const Vector3 p = t->TransformPoint({x, 0.0f, z});
+      highest = std::max(highest, groundHeight(p.x, p.z));
+    }
+  at.y = highest;
+  t->SetPosition(at);
+  const Vector3 step = t->TransformPoint(doorStep);
+  const float drop = highest - groundHeight(step.x, step.z);
+  GameObject* ramp = frontRamp.Get();
+  if (!ramp) return drop;
+  if (drop <= kStepReach) {
+    ramp->SetActive(false);
+    return drop;
+  }
+  // Down from the steps' edge at a walkable 25 degrees.
+  const float run = std::max(drop / std::tan(25.0f * 3.14159265f / 180.0f), 0.6f);
+  const float length = std::sqrt(run * run + drop * drop);
+  const float pitch = std::atan2(drop, run) * 180.0f / 3.14159265f;
+  engine::Transform* r = ramp->transform();
+  r->SetLocalPosition(doorStep + Vector3(0.0f, -drop * 0.5f - 0.1f, run * 0.5f));
+  r->SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+  r->SetLocalScale({2.2f, 0.2f, length + 0.2f});
+  ramp->SetActive(true);
+  if (auto* nav = GetComponent<engine::NavMeshSource>()) nav->Refresh();  // the ramp is ground to walk up
+  return drop;
 }
 
 std::vector<GameObject*> Building::SpawnEnemies() {

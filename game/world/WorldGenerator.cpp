@@ -131,9 +131,12 @@ void WorldGenerator::GenerateSaveZone() {
 void WorldGenerator::GenerateGround() {
   if (!groundTemplate) return;
   FixedGenerate(ground, *groundTemplate, config.maxGroundGenerationPerUpdate, true, config.groundBounds);
+  // A segment is long: it sleeps only when no part of it is within the band.
+  SleepFarContainers(ground, _groundBand, config.groundBounds * 0.5f);
 }
 
 void WorldGenerator::GenerateRails() {
+  SleepFarContainers(rails, _railsBand, config.railsBounds * 0.5f);
   if (!generateRails || !railsTemplate) return;
   if (!FixedGenerate(rails, *railsTemplate, config.maxRailsGenerationPerUpdate, true, config.railsBounds)) return;
   const PlacedSegment& last = rails.back();
@@ -158,27 +161,33 @@ void WorldGenerator::GenerateEndZone() {
 }
 
 // Only enemies within twice the generation distance along the line run at all; the
-// sideways distance does not count.
+// sideways distance does not count. Every enemy ever listed is visited each frame, so a
+// visit is a look-up and a comparison.
 void WorldGenerator::EnemyActivity() {
+  if (enemiesCont.size() < _watchedEntries) {  // the list was rebuilt: search it all again
+    _watched.clear();
+    _watchedEntries = 0;
+  }
+  for (; _watchedEntries < enemiesCont.size(); ++_watchedEntries)
+    if (GameObject* o = enemiesCont[_watchedEntries].object.Get()) WatchEnemies(*o->transform());
   const float p = PlayerZ(), g = config.generateDistance;
   const float minZ = p - 2.0f * g, maxZ = p + 2.0f * g;
-  for (const PlacedSegment& entry : enemiesCont) {
-    GameObject* o = entry.object.Get();
-    if (!o) continue;
-    for (engine::Transform* child : o->transform()->children()) ChangeEnemyState(*child, minZ, maxZ);
-    if (o->GetComponent<Enemy>()) o->SetActive(o->transform()->position().z >= minZ && o->transform()->position().z <= maxZ);
+  size_t kept = 0;
+  for (size_t i = 0; i < _watched.size(); ++i) {
+    Enemy* e = _watched[i].Get();
+    if (!e) continue;
+    _watched[kept++] = _watched[i];
+    GameObject* o = e->gameObject();
+    const float z = o->transform()->position().z;
+    const bool awake = z >= minZ && z <= maxZ;
+    if (o->activeSelf() != awake) o->SetActive(awake);
   }
+  _watched.resize(kept);
 }
 
-// Every enemy on `t` or below it, asleep ones too, wakes inside [minZ, maxZ] and sleeps
-// outside it.
-void WorldGenerator::ChangeEnemyState(engine::Transform& t, float minZ, float maxZ) {
-  GameObject* o = t.gameObject();
-  if (o->GetComponent<Enemy>()) {
-    const float z = t.position().z;
-    o->SetActive(z >= minZ && z <= maxZ);
-  }
-  for (engine::Transform* child : t.children()) ChangeEnemyState(*child, minZ, maxZ);
+void WorldGenerator::WatchEnemies(engine::Transform& t) {
+  if (auto* e = t.gameObject()->GetComponent<Enemy>()) _watched.emplace_back(e);
+  for (engine::Transform* child : t.children()) WatchEnemies(*child);
 }
 
 // Two or more bandits closing in start the chase music, none stops it; one leaves it be.

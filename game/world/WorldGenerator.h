@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -46,6 +47,9 @@ class WorldGenerator : public engine::Behaviour {
   // What buildings fill themselves with, chosen uniformly (a template listed twice is twice as likely).
   std::vector<const engine::Template*> itemTemplates;
   std::vector<engine::Ref<EventBuildingsData>> eventBuildings;
+  // The ground's height at a world point (x, z); empty: flat at 0. Props, buildings and
+  // scattered enemies stand on it (a building on the highest ground under its footprint).
+  std::function<float(float x, float z)> groundHeight;
   // Placeholders used while laying out a scene; destroyed before the first tick.
   std::vector<engine::Ref<engine::GameObject>> editorObjects;
 
@@ -104,19 +108,26 @@ class WorldGenerator : public engine::Behaviour {
   void GenerateEndZone();
   void GenerateEventBuildings();
   void EnemyActivity();
-  // Props, buildings and event buildings outside the awake band (twice generateDistance
-  // either side of the player, as for enemies) are switched off: drawn and simulated only near.
+  // Ground, rails, props, buildings and event buildings outside the awake band (twice
+  // generateDistance either side of the player, as for enemies, widened by `reach`) are
+  // switched off: drawn and simulated only near. Their entries stay.
   struct Band {
     float minZ = 0.0f, maxZ = -1.0f;  // empty at first
   };
-  Band _smallBand, _bigBand, _buildingBand, _eventBand;
-  void SleepFarContainers(std::vector<PlacedSegment>& list, Band& band);
+  Band _groundBand, _railsBand, _smallBand, _bigBand, _buildingBand, _eventBand;
+  void SleepFarContainers(std::vector<PlacedSegment>& list, Band& band, float reach = 0.0f);
   void DumpProps(nlohmann::json& j) const;
   void DumpBuildings(nlohmann::json& j) const;
   void BanditChase();
-  void ChangeEnemyState(engine::Transform& t, float minZ, float maxZ);
+  // Every enemy on `t` or below it (asleep ones too), in hierarchy order, into _watched.
+  void WatchEnemies(engine::Transform& t);
 
   std::vector<Enemy*> _activeEnemies;  // reused by the chase step
+  // The enemies of enemiesCont's entries, in list order, found once when their entry came
+  // in (a segment's enemies are placed with it): the activity step visits each enemy
+  // without searching the entries' hierarchies again. Dead ones drop out.
+  std::vector<engine::Ref<Enemy>> _watched;
+  size_t _watchedEntries = 0;  // entries of enemiesCont already searched
 };
 
 }  // namespace game

@@ -127,21 +127,28 @@ GameObject* WorldGenerator::SpawnObject(const Template* objectTemplate, GameObje
   if (!objectTemplate) return nullptr;
   float yaw = engine::Random::Range(data.minRotationY, data.maxRotationY);
   if (position.x < 0.0f) yaw = -engine::Random::Range(data.minRotationY, data.maxRotationY);
+  Vector3 at = position;
+  if (groundHeight) at.y += groundHeight(at.x, at.z);
   GameObject* placed =
-      engine::Instantiate(*objectTemplate, position, engine::EulerToQuaternion({0.0f, yaw, 0.0f}), container.transform());
+      engine::Instantiate(*objectTemplate, at, engine::EulerToQuaternion({0.0f, yaw, 0.0f}), container.transform());
   if (data.minSizeMultiplier != 1.0f || data.maxSizeMultiplier != 1.0f) {
     Vector3 scale = placed->transform()->localScale();
     scale.y *= engine::Random::Range(data.minSizeMultiplier, data.maxSizeMultiplier);
     placed->transform()->SetLocalScale(scale);
   }
-  if (auto* building = placed->GetComponent<Building>())
+  if (auto* building = placed->GetComponent<Building>()) {
+    if (groundHeight) {
+      building->Seat(groundHeight);
+      placed->transform()->SetPosition(placed->transform()->position() + Vector3(0.0f, position.y, 0.0f));
+    }
     for (GameObject* enemy : building->SpawnEnemies()) enemiesCont.push_back({enemy, enemy->transform()->position()});
+  }
   return placed;
 }
 
-void WorldGenerator::SleepFarContainers(std::vector<PlacedSegment>& list, Band& band) {
+void WorldGenerator::SleepFarContainers(std::vector<PlacedSegment>& list, Band& band, float reach) {
   const float p = PlayerZ(), g = config.generateDistance;
-  const Band now{p - 2.0f * g, p + 2.0f * g};
+  const Band now{p - 2.0f * g - reach, p + 2.0f * g + reach};
   // The lists are ordered by z, so only the entries between the old and the new band's
   // edges change state: the step costs the same at 1 km and at 29 km.
   auto range = [&list](const Band& b) {

@@ -3,7 +3,9 @@
 // hand, Q takes the revolver ammunition into its pool, the mouse aims at the penned
 // zombie's head and E fires until it dies, then R reloads. The script is written from the
 // scene's own positions (as a player aims by eye) and holds only keys and mouse moves; the
-// checks read the dumps it writes.
+// checks read the dumps it writes. And the auto turret in the main run: bought at the stand
+// beside the first general store, carried off on the grabber, put down, and left to shoot
+// the night's enemies while the player stands by it empty-handed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +26,8 @@
 #include "game/items/Item.h"
 #include "game/items/Revolver.h"
 #include "game/player/Controller.h"
+#include "game/player/Player.h"
+#include "engine/core/Random.h"
 #include "game/world/WorldTime.h"
 #include "tests/support/TestEngine.h"
 
@@ -156,6 +160,113 @@ TEST(WeaponsScenario, TheRevolverTakenLoadedAndEmptiedIntoAZombiesHead) {
   EXPECT_EQ(reloaded["weapons"]["pools"]["revolver"], pool - std::min(gap, pool));
   game::WorldTime::isNight = wasNight;
   game::Revolver::globalBullets = 0;
+}
+
+TEST(WeaponsScenario, TheTurretBoughtAtTheStoreCarriedPutDownAndShootingAtNight) {
+  testing_support::TestEngine t;
+  content::Register();
+  engine::Random::InitState(5);
+  ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene"));
+  t.Frames(5, 0.02);
+  game::Player* player = game::Player::instance;
+  game::Controller* c = game::Controller::instance;
+  ASSERT_TRUE(player && c);
+  const int price = content::RegisteredConfigs().turret.price;
+  // Set-up: the player has saved up for it (selling and collecting are played elsewhere).
+  player->SetMoney(float(price) + 30.0f);
+
+  game::Item* display = nullptr;
+  for (game::Item* i : engine::FindObjectsOfType<game::Item>())
+    if (i->gameObject()->name == "Auto Turret Display") display = i;
+  ASSERT_NE(display, nullptr) << "the first general store has the turret's stand";
+  // Where the player will stand: a step in front of the stand, on the customer's side.
+  const Vector3 spawnAt = display->transform()->position();
+  const Vector3 stand = spawnAt + Vector3(-1.1f, 0.03f, 0.0f);
+  const Vector3 eye = stand + (c->cam->position() - player->position());
+  const Vector3 model = display->transform()->TransformPoint({1.05f, 0.9f, 0.0f});
+  const float sens = c->config.defaultSens;
+  float yaw = c->yRotation, pitch = c->xRotation;
+
+  const std::string dir = t.dir().path();
+  const double t0 = engine::Time::unscaledTimeAsDouble;
+  std::ostringstream script;
+  script.precision(3);
+  script << std::fixed;
+  auto at = [&script, t0](double seconds) -> std::ostringstream& {
+    script << "at " << t0 + seconds << " ";
+    return script;
+  };
+  at(0.1) << "teleport " << stand.x << " " << stand.y << " " << stand.z << "\n";
+  at(0.5) << Aim(eye, model, yaw, pitch, sens) << "\n";
+  at(0.8) << "dump " << dir << "/stand.json\n";
+  at(0.9) << "press E\n";  // buy: the turret appears on the ground before the stand
+  at(2.0) << "dump " << dir << "/bought.json\n";
+  at(2.1) << Aim(eye, spawnAt + Vector3(0, 0.5f, 0), yaw, pitch, sens) << "\n";
+  at(2.4) << "dump " << dir << "/turret_hover.json\n";
+  at(2.5) << "press E\n";  // grab it
+  // Turn to the open ground along the front of the store and walk there carrying it.
+  at(2.8) << Aim(eye, eye + Vector3(0, 0, 10.0f), yaw, pitch, sens) << "\n";
+  at(3.0) << "dump " << dir << "/held.json\n";
+  at(3.1) << "down W\n";
+  at(3.5) << "up W\n";
+  // Look down at the ground a stride ahead, where it should stand, and let go.
+  at(3.7) << Aim(eye, eye + Vector3(0, -eye.y + stand.y, 1.8f), yaw, pitch, sens) << "\n";
+  at(4.3) << "dump " << dir << "/carried.json\n";
+  at(4.4) << "press E\n";  // put it down
+  at(6.0) << "dump " << dir << "/placed.json\n";
+  at(6.1) << "timeofday DefaultNight\n";
+  for (int k = 1; k <= 8; ++k) at(6.1 + 5.0 * k) << "dump " << dir << "/night" << k << ".json\n";
+  t.engine().AddModule(engine::ScriptedInput::FromText(script.str(), "turret scenario"));
+  t.Seconds(46.5, 0.02);
+
+  const json standDump = Dump(t.dir(), "stand.json");
+  ASSERT_TRUE(standDump.is_object());
+  EXPECT_EQ(standDump["grabber"]["hover"], "Auto Turret Display");
+  EXPECT_EQ(standDump["grabber"]["interactionMode"], "Buy");
+  EXPECT_TRUE(standDump["weapons"]["turrets"].empty()) << "the stand's model is no turret";
+
+  const json bought = Dump(t.dir(), "bought.json");
+  ASSERT_EQ(bought["purchases"].size(), 1u);
+  EXPECT_EQ(bought["purchases"][0]["item"], "Auto turret");
+  EXPECT_EQ(bought["purchases"][0]["price"], price);
+  EXPECT_EQ(bought["player"]["money"], 30.0);
+  ASSERT_EQ(bought["weapons"]["turrets"].size(), 1u);
+  const int startBullets = content::RegisteredConfigs().turret.bullets;
+  EXPECT_EQ(bought["weapons"]["turrets"][0]["bullets"], startBullets) << "by day it finds nothing to shoot";
+
+  EXPECT_EQ(Dump(t.dir(), "turret_hover.json")["grabber"]["interactionMode"], "Grab");
+  EXPECT_EQ(Dump(t.dir(), "held.json")["grabber"]["held"], "Auto Turret");
+  const json carried = Dump(t.dir(), "carried.json"), placed = Dump(t.dir(), "placed.json");
+  EXPECT_EQ(carried["grabber"]["held"], "Auto Turret");
+  EXPECT_EQ(placed["grabber"]["held"], nullptr);
+  ASSERT_EQ(placed["weapons"]["turrets"].size(), 1u);
+  const json& p = placed["weapons"]["turrets"][0]["position"];
+  const Vector3 put(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+  EXPECT_GT(put.z - spawnAt.z, 2.0f) << "carried off, not left where it was bought";
+  EXPECT_NEAR(put.y, spawnAt.y, 0.3f) << "standing on the ground";
+  const json& h = carried["weapons"]["turrets"][0]["position"];
+  EXPECT_LT(glm::length(engine::Vector2(put.x - h[0].get<float>(), put.z - h[2].get<float>())), 0.6f)
+      << "set down below where it was held, not flung on by the grab joint's springs";
+
+  // The night: enemies come for the player and the turret beside him shoots them; he holds
+  // nothing, so every kill is the turret's.
+  int lastBullets = startBullets, shots = 0;
+  json last;
+  for (int k = 1; k <= 8; ++k) {
+    const json n = Dump(t.dir(), "night" + std::to_string(k) + ".json");
+    ASSERT_TRUE(n.is_object()) << k;
+    ASSERT_EQ(n["weapons"]["turrets"].size(), 1u);
+    EXPECT_EQ(n["worldTime"]["isNight"], true);
+    const int b = n["weapons"]["turrets"][0]["bullets"];
+    EXPECT_LE(b, lastBullets);
+    shots += lastBullets - b;
+    lastBullets = b;
+    last = n;
+  }
+  EXPECT_GT(shots, 0) << "the turret fired at the night's enemies";
+  const int spawned = last["spawner"]["spawned"], alive = last["spawner"]["enemyCount"];
+  EXPECT_GT(spawned - alive, 0) << "and killed at least one (spawned " << spawned << ", alive " << alive << ")";
+  EXPECT_EQ(last["weapons"]["hand"], nullptr);
 }
 
 }  // namespace

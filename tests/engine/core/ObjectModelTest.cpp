@@ -124,6 +124,41 @@ TEST(ObjectModel, ComponentLookupsAndActiveQueries) {
   EXPECT_EQ(t.engine().objectCount(), 0u);
 }
 
+// GetComponent by a base class or an interface: each concrete type's answer is remembered
+// after its first lookup, so the second round asks the same questions of the cached path.
+TEST(ObjectModel, GetComponentByBaseTypeAndInterfaceHoldsOnEveryLookup) {
+  testing_support::TestEngine t;
+  struct Hurtable {
+    virtual ~Hurtable() = default;
+  };
+  struct Prop : Behaviour {};
+  struct Enemy : Behaviour {};
+  struct Zombie : Enemy, Hurtable {};
+  struct Crate : Prop, Hurtable {};
+  GameObject* zombie = GameObject::Create("zombie");
+  zombie->AddComponent<Prop>();
+  Zombie* z = zombie->AddComponent<Zombie>();
+  GameObject* crate = GameObject::Create("crate");
+  Crate* c = crate->AddComponent<Crate>();
+  GameObject* bare = GameObject::Create("bare");
+  bare->AddComponent<Prop>();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(zombie->GetComponent<Enemy>(), z);
+    EXPECT_EQ(zombie->GetComponent<Zombie>(), z);
+    EXPECT_EQ(zombie->GetComponent<Hurtable>(), static_cast<Hurtable*>(z));
+    EXPECT_EQ(crate->GetComponent<Hurtable>(), static_cast<Hurtable*>(c));
+    EXPECT_EQ(crate->GetComponent<Prop>(), c);
+    EXPECT_EQ(crate->GetComponent<Enemy>(), nullptr);
+    EXPECT_EQ(bare->GetComponent<Hurtable>(), nullptr);
+    EXPECT_EQ(bare->GetComponent<Zombie>(), nullptr);
+    std::vector<Prop*> props;
+    zombie->GetComponents(props);
+    crate->GetComponents(props);
+    EXPECT_EQ(props.size(), 2u);
+  }
+}
+
 TEST(Event, AddRemoveByOwnerAndMethodAndEditsDuringARaise) {
   struct Listener {
     std::vector<int>* out;

@@ -100,6 +100,41 @@ TEST(NavMeshStreaming, TilesFollowTheFocusWithSeparateLoadAndUnloadDistances) {
   EXPECT_LE(NavMesh::tileCount(), atStart + 2 * int(std::ceil(s.unloadDistance / w)) + 2);
 }
 
+// The module finds what reaches a tile through an index of squares of tiles (8 a side):
+// ground on either side of a square's edge, at negative coordinates too, is built wherever
+// the focus goes, and a source that leaves takes its ground with it.
+TEST(NavMeshStreaming, EverySourceIsFoundWhereverItLies) {
+  NavMeshSettings s;
+  NavEngine e(s);
+  const float cell = 8.0f * s.tileWidth();
+  struct Case {
+    const char* what;
+    Vector3 at;
+  };
+  const Case cases[] = {
+      {"at the origin", {0, 0, 0}},
+      {"across the square edge at x = 0, on its negative side", {-2.0f, 0, 3 * cell}},
+      {"just past a negative square edge", {-cell - 2.0f, 0, 2.0f}},
+      {"far out in +x, -z", {3 * cell - 1.0f, 0, -2 * cell + 1.0f}},
+      {"far out in -x, -z", {-5 * cell + 0.5f, 0, -5 * cell - 0.5f}},
+  };
+  std::vector<GameObject*> slabs;
+  for (const Case& c : cases) slabs.push_back(Slab("Floor", c.at + Vector3(0, -0.5f, 0), {6, 1, 6}));
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (pass ? ", after the first slab left" : ""));
+      NavMesh::SetFocus(c.at);
+      NavMesh::BuildNow();
+      NavMeshHit hit;
+      const bool there = !(pass == 1 && &c == &cases[0]);
+      for (float dx : {-2.0f, 2.0f}) EXPECT_EQ(NavMesh::SamplePosition(c.at + Vector3(dx, 1, 0), hit, 1.5f), there);
+      if (pass == 0 && &c == &cases[std::size(cases) - 1]) {
+        Destroy(slabs[0]);
+        e.Frames(1);
+      }
+    }
+}
+
 TEST(NavMeshStreaming, BuildsAreHandedOutAFewAFrameAndJoinAFixedNumberOfFramesLater) {
   for (bool worker : {true, false}) {
     SCOPED_TRACE(worker ? "on the worker" : "inline");

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/audio/AudioManager.h"
 #include "game/player/Player.h"
+#include "game/world/Building.h"
 #include "game/world/WorldTime.h"
 #include "tests/support/AudioTestSupport.h"
 #include "tests/support/TestEngine.h"
@@ -314,6 +315,38 @@ TEST(AudioManager, TrainEngineStartsAboveARestingSpeedAtItsVolumeTimesSpeed) {
 
 // A fire burns for as long as its owner lets it, far past the loop's length, on one voice
 // however often it is asked; stopping the source ends it.
+// A building that burns crackles on its fire's own source; it falls silent while the
+// building sleeps (far behind the player) and crackles again when it wakes.
+TEST(AudioManager, ABurningBuildingIsHeardWhileAwake) {
+  Rig r;
+  auto make = [](float fireChance) {
+    auto* b = engine::GameObject::Create("Barn")->AddComponent<game::Building>();
+    engine::GameObject* fire = engine::GameObject::Create("Fire", b->transform());
+    fire->SetActive(false);
+    b->fireObject = fire;
+    b->fireChance = fireChance;
+    return std::pair{b, fire->AddComponent<AudioSource>()};
+  };
+  auto [burning, crackle] = make(1.0f);
+  auto [unlit, silence] = make(0.0f);
+  r.Frames(1);
+  ASSERT_TRUE(burning->burning);
+  EXPECT_TRUE(crackle->isPlaying());
+  EXPECT_EQ(crackle->clip->name(), "fire");
+  EXPECT_EQ(crackle->spatialBlend, 1.0f);
+  EXPECT_FALSE(silence->isPlaying());
+  burning->gameObject()->SetActive(false);
+  r.Frames(1);
+  EXPECT_FALSE(crackle->isPlaying());
+  burning->gameObject()->SetActive(true);
+  unlit->gameObject()->SetActive(false);
+  unlit->gameObject()->SetActive(true);
+  r.Frames(1);
+  EXPECT_TRUE(crackle->isPlaying());
+  EXPECT_FALSE(silence->isPlaying());
+  EXPECT_EQ(r.audio->playingVoices(), 1);
+}
+
 TEST(AudioManager, AFireBurnsOnItsOwnSourceUntilItIsStopped) {
   Rig r;
   auto* fire = engine::GameObject::Create("Fire")->AddComponent<AudioSource>();

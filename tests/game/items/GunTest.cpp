@@ -55,6 +55,7 @@ TEST_F(GunTest, DamageFallsOffLinearlyFromMaxAtTheMuzzleToMinAtTheRaysEnd) {
     engine::Destroy(gun->gameObject());
     Frames(2);
   }
+  EXPECT_FLOAT_EQ(game::Gun::DamageAt(Data(1), 0.0f), 24.0f) << "at the muzzle: maxDamage";
   EXPECT_FLOAT_EQ(game::Gun::DamageAt(Data(1), 25.0f), 4.0f) << "beyond the ray's length it stays at minDamage";
 }
 

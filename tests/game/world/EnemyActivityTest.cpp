@@ -81,6 +81,15 @@ TEST_F(EnemyStepsTest, EnemiesWakeWithinTwiceTheGenerationDistanceAlongTheLineOn
   EXPECT_TRUE(behind->gameObject()->activeSelf());
   EXPECT_FALSE(ahead->gameObject()->activeSelf());
   EXPECT_EQ(world->enemiesCont.size(), 4u);  // the empty entry stays
+  // An entry listed later is watched from its first frame on.
+  Enemy* late = MakeEnemy("wolf", {0, 0, 2000});
+  world->enemiesCont.push_back({late->gameObject(), late->transform()->position()});
+  t.Frames(1);
+  EXPECT_FALSE(late->gameObject()->activeSelf());
+  At(1500.0f);
+  t.Frames(1);
+  EXPECT_TRUE(late->gameObject()->activeSelf());
+  EXPECT_FALSE(behind->gameObject()->activeSelf());
 }
 
 TEST_F(EnemyStepsTest, AnEnemyTheSpawnerReturnsJoinsTheList) {

@@ -2,6 +2,7 @@
 // templates: a prop is an empty object, a building carries a Building with its points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -435,6 +436,55 @@ TEST_F(BuildingFixture, TheFireRollShowsOrHidesTheFire) {
     EXPECT_EQ(fire->activeSelf(), chance == 1.0f);
     EXPECT_EQ(b->burning, chance == 1.0f);
   }
+}
+
+TEST_F(BuildingFixture, OnRisingGroundABuildingStandsOnItsHighestPointWithARampDownFromTheDoor) {
+  // The ground rises away from the track beyond 10 across it.
+  world->groundHeight = [](float x, float) { return std::max(0.0f, 0.2f * (std::abs(x) - 10.0f)); };
+  const engine::Template* house = Templates::Register("Props Test Seated House", [](GameObject& root) {
+    auto* b = root.AddComponent<Building>();
+    b->footprintMin = {-3.0f, -4.0f};
+    b->footprintMax = {3.0f, 4.0f};
+    b->doorStep = {0.0f, 0.0f, 5.0f};
+    b->enemyPoint = {{0.0f, 0.3f, 0.0f}};
+    b->useCustomSettings = true;
+    b->customMinEnemies = b->customMaxEnemies = 1;
+    GameObject* ramp = GameObject::Create("Ramp", root.transform());
+    ramp->SetActive(false);
+    b->frontRamp = ramp;
+  });
+  PropsData d = Data(1, 1);
+  d.minRotationY = d.maxRotationY = -90.0f;  // the door (local +z) towards the track
+  GameObject* container = GameObject::Create("Container");
+  struct Case {
+    const char* what;
+    float x;
+    float floorY, drop;  // the footprint spans x +- 4
+  };
+  const Case cases[] = {{"on the slope", 15.0f, 1.8f, 1.8f}, {"on the flat", 5.0f, 0.0f, 0.0f}, {"the far side", -15.0f, 1.8f, 1.8f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t enemies = world->enemiesCont.size();
+    GameObject* o = world->SpawnObject(house, *container, {c.x, 0.0f, 50.0f}, d);
+    auto* b = o->GetComponent<Building>();
+    EXPECT_NEAR(o->transform()->position().y, c.floorY, 1e-3f);
+    GameObject* ramp = b->frontRamp.Get();
+    EXPECT_EQ(ramp->activeSelf(), c.drop > 0.0f);
+    if (c.drop > 0.0f) {
+      // The ramp leaves the door's step and its top face meets the ground at its foot.
+      const Vector3 top = ramp->transform()->TransformPoint({0.0f, 0.5f, -0.5f});
+      const Vector3 foot = ramp->transform()->TransformPoint({0.0f, 0.5f, 0.5f});
+      EXPECT_NEAR(top.y, c.floorY, 0.2f);
+      EXPECT_NEAR(foot.y, world->groundHeight(foot.x, foot.z), 0.2f);
+      EXPECT_LT(std::abs(foot.x), std::abs(top.x));  // down towards the track
+    }
+    // Its guard stands on the seated floor.
+    ASSERT_EQ(world->enemiesCont.size(), enemies + 1);
+    EXPECT_NEAR(world->enemiesCont.back().position.y, c.floorY + 0.3f + 0.1f, 1e-3f);
+  }
+  // A prop stands on the ground under its origin.
+  GameObject* rock = world->SpawnObject(prop, *container, {-30.0f, 0.0f, 50.0f}, d);
+  EXPECT_NEAR(rock->transform()->position().y, 4.0f, 1e-3f);
 }
 
 // ---- event buildings and materials --------------------------------------------------------

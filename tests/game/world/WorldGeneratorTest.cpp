@@ -1,5 +1,7 @@
 #include "game/world/WorldGenerator.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
@@ -83,6 +85,36 @@ TEST_F(WorldFixture, GroundStreamsOneSegmentPerFrameForwardThenBack) {
   t.Frames(10);
   EXPECT_EQ(Zs(world->ground).back(), 2500.0f);
   EXPECT_EQ(Count("Test Ground"), int(world->ground.size()));
+}
+
+TEST_F(WorldFixture, GroundAndRailsFarFromThePlayerSleepAndWakeWhenHeComesBack) {
+  for (float z = 0; z <= 3000; z += 100) {
+    At(z);
+    t.Frames(2);
+  }
+  // Awake: a segment any part of which lies within twice the generation distance.
+  auto awake = [](const std::vector<PlacedSegment>& list) {
+    std::vector<float> out;
+    for (const PlacedSegment& s : list)
+      if (s.object->activeSelf()) out.push_back(s.position.z);
+    return out;
+  };
+  EXPECT_EQ(Zs(world->ground), (std::vector<float>{0, 500, 1000, 1500, 2000, 2500, 3000, 3500}));
+  EXPECT_EQ(awake(world->ground), (std::vector<float>{2500, 3000, 3500}));
+  const float railsReach = 600.0f + 88.85598f * 0.5f;
+  size_t asleep = 0;
+  for (const PlacedSegment& s : world->rails) {
+    EXPECT_EQ(s.object->activeSelf(), std::abs(s.position.z - 3000.0f) <= railsReach) << s.position.z;
+    asleep += !s.object->activeSelf();
+  }
+  EXPECT_GT(asleep, 20u);
+  // Coming back wakes the segments there (the ground streams one more in behind).
+  At(0.0f);
+  t.Frames(1);
+  EXPECT_EQ(awake(world->ground), (std::vector<float>{-500, 0, 500}));
+  EXPECT_TRUE(world->rails[1].object->activeSelf());
+  EXPECT_FALSE(world->rails.back().object->activeSelf());
+  EXPECT_EQ(Zs(world->ground).back(), 3500.0f);  // the entries stay
 }
 
 TEST_F(WorldFixture, RailsEndAtTheEndZoneWithTheLastPiecesHidden) {
