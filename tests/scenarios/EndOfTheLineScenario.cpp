@@ -213,6 +213,10 @@ TEST_F(EndOfTheLine, BuyARevolverDriveTheLineHoldTheStationAndWalkThroughTheDoor
   auto* world = game::WorldGenerator::instance;
   auto* spawner = game::EnemySpawner::instance;
   ASSERT_TRUE(train && me && world && spawner && game::Grabber::instance && game::Inventory::instance);
+  // The line's scattered enemies and the buildings' guards are left out: this run is about
+  // the station's attack, which the night spawner makes as authored.
+  world->enemyTemplates.clear();
+  world->buildingEnemyTemplate = nullptr;
   const int bondsBefore = me->bonds();
   const Vector3 start = Feet();
 
