@@ -36,6 +36,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Interface.h"
 #include "game/bot/Autoplayer.h"
+#include "game/services/RunReport.h"
 #include "game/services/AnalyticsReport.h"
 #include <fstream>
 
@@ -65,6 +66,8 @@ struct Options {
   bool fps = false;
   bool autoplay = false;
   std::string record;
+  std::string report;
+  std::string samples;
 };
 
 // Numbers on the command line are read as the script's are: plain decimals, each option
@@ -132,6 +135,10 @@ int Run(int argc, char** argv) {
       ->excludes("--headless");
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the run with the keys and the mouse, logging what it does (\"autoplay: ...\")");
   cli.add_option("--record", o.record, "Write the game's input to FILE as an input script (replay it with --input and the seed and frame time its first line names)")
+      ->type_name("FILE");
+  cli.add_option("--report", o.report, "At the end, draw the run's distance, deaths, fuel, money and enemies over time as a PNG plot in FILE")
+      ->type_name("FILE");
+  cli.add_option("--samples", o.samples, "Write a CSV line every game minute: resident memory, the longest frame, distance, deaths, fuel, money, enemies")
       ->type_name("FILE");
   cli.add_flag("--fps", o.fps, "Show the frame-rate overlay (frame time, average, highest and lowest of the last 60 frames; caps the frame rate at 60)");
   cli.add_option("--report-analytics", o.reportAnalytics, "Summarise an analytics file (runs, distance, deaths, revives, adverts) and exit")
@@ -233,6 +240,24 @@ int Run(int argc, char** argv) {
     if (!o.seed) o.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
   }
 
+  // The report's files are checked before the run too: a PNG path that cannot be written
+  // would lose the whole run's plot at the end.
+  std::unique_ptr<game::RunReport> runReport;
+  if (!o.report.empty() || !o.samples.empty()) runReport = std::make_unique<game::RunReport>();
+  if (!o.report.empty()) {
+    if (std::string why = engine::Files::CheckOutput(o.report, nullptr); !why.empty()) {
+      std::cerr << "ironhaul: --report: " << o.report << ": " << why << "\n";
+      return 2;
+    }
+  }
+  if (!o.samples.empty()) {
+    std::string why;
+    if (!runReport->OpenSamples(o.samples, &why)) {
+      std::cerr << "ironhaul: --samples: " << o.samples << ": " << why << "\n";
+      return 2;
+    }
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   // A dump reader that goes away is a failed write (logged), not a killed game.
@@ -252,6 +277,8 @@ int Run(int argc, char** argv) {
   std::unique_ptr<engine::Engine> assembled = engine::AssembleEngine(std::move(setup));
   engine::Engine& eng = *assembled;
   if (o.autoplay) eng.AddModule(std::make_unique<game::Autoplayer>(game::Autoplayer::Settings{}));
+  game::RunReport* report = runReport.get();
+  if (runReport) eng.AddModule(std::move(runReport));
   if (o.seed) engine::Random::InitState(*o.seed);
   engine::Platform* window = nullptr;
   if (!o.headless) {
@@ -316,6 +343,15 @@ int Run(int argc, char** argv) {
   }
 
   int code = screenshotOk ? 0 : 1;
+  if (report && !o.report.empty()) {
+    std::string why;
+    if (report->WritePlot(o.report, &why)) {
+      engine::Log::Info("report: " + o.report + ": " + std::to_string(report->samples().size()) + " samples drawn");
+    } else {
+      engine::Log::Error("report: cannot write " + o.report + ": " + why);
+      code = 1;
+    }
+  }
   if (recorder) {
     std::string why;
     if (!recorder->Finish(engine::Time::frameCount, &why)) {

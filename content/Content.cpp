@@ -54,6 +54,7 @@ void Register(const Configs& configs) {
   RegisterTradeTemplates(c.shop, c.heal);
   RegisterPlayerTemplate();
   RegisterEnemyTemplates(c.enemies);
+  RegisterGuardTemplate(c.line.guards);
   RegisterStartupScene(c);
   RegisterVitalsCommands();
   RegisterEndZoneCommands();

@@ -85,7 +85,7 @@ double ResidentMB() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-MainRun::MainRun(const std::string& dataDir) {
+MainRun::MainRun(const std::string& dataDir, bool drive) {
   engine::Log::SetEcho(false);
   setenv("IRONHAUL_CONFIG_DIR", ToppedUpConfigDir().c_str(), 1);
   setenv("ALSOFT_DRIVERS", "null", 0);  // as the headless game does
@@ -94,7 +94,7 @@ MainRun::MainRun(const std::string& dataDir) {
   // The game's own assembly, as the headless game makes it: the system's audio device
   // (OpenAL's null output), the script, the headless platform.
   engine::EngineSetup setup;
-  setup.script = engine::ScriptedInput::FromText(DriveScript(), "drive_desktop.txt");
+  if (drive) setup.script = engine::ScriptedInput::FromText(DriveScript(), "drive_desktop.txt");
   _engine = engine::AssembleEngine(std::move(setup));
   _render = _engine->GetModule<engine::RenderModule>();
   if (!_engine->LoadSceneNow(content::kStartupScene)) throw std::runtime_error("no start-up scene");

@@ -24,8 +24,9 @@ class MainRun {
   static constexpr double kFrame = 1.0 / 60.0;  // the headless game's frame
 
   // Builds the engine and loads the start-up scene. `dataDir` holds the persistent store;
-  // a folder without a store is a first launch, which goes straight to the main run.
-  explicit MainRun(const std::string& dataDir);
+  // a folder without a store is a first launch, which goes straight to the main run. With
+  // `drive` false the player is given no input and stands where the run puts them.
+  explicit MainRun(const std::string& dataDir, bool drive = true);
   ~MainRun();
   MainRun(const MainRun&) = delete;
   MainRun& operator=(const MainRun&) = delete;

@@ -37,6 +37,7 @@ const engine::FieldTable<LineContentConfig>& LineContentConfig::Fields() {
                                                Row("buildings", &C::buildings),
                                                Row("scatteredEnemies", &C::scatteredEnemies),
                                                Row("buildingEnemy", &C::buildingEnemy),
+                                               Row("guards", &C::guards),
                                                Row("items", &C::items),
                                                Row("eventBuildings", &C::eventBuildings),
                                            }};

@@ -14,7 +14,7 @@ struct FieldTable;
 
 namespace content {
 
-// One kind of loot: drawn `weight` times as often as a kind of weight 1.
+// One kind of loot (or of guard): drawn `weight` times as often as a kind of weight 1.
 struct LootEntry {
   std::string name;
   int weight = 1;
@@ -33,6 +33,8 @@ struct EventBuildingEntry {
 struct LineContentConfig {
   std::vector<std::string> smallProps, bigProps, buildings, scatteredEnemies;
   std::string buildingEnemy;
+  // The kinds the "Building Guard" template draws from, by weight (EnemyTemplates.h).
+  std::vector<LootEntry> guards;
   std::vector<LootEntry> items;
   std::vector<EventBuildingEntry> eventBuildings;
   static const engine::FieldTable<LineContentConfig>& Fields();

@@ -11,6 +11,7 @@
 #include "content/ui/ScreenAdaptation.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/world/Birds.h"
+#include "content/world/Clearance.h"
 #include "content/world/Ground.h"
 #include "content/world/RegionFog.h"
 #include "content/world/Regions.h"
@@ -112,7 +113,9 @@ void RegisterMainScene(const Configs& configs) {
 
     // The line's own seed: which ground, trackside and trees each segment gets.
     SetLineSeed(uint32_t(engine::Random::Range(0, 0x7fffffff)));
-    // Every ground the line will show, made while the scene loads rather than mid-run.
+    // Every ground the line will show, made while the scene loads rather than mid-run; its
+    // trees and fences keep out of where buildings may stand.
+    SetLineClearance(ClearanceFor(configs.world, configs.line));
     const game::WorldGeneratorConfig& line = configs.world;
     for (const auto& mesh : PrepareGroundShapes(-line.groundBounds, line.endZonePosition + line.generateDistance + line.groundBounds,
                                                  line.groundBounds, line.saveZoneBounds, LineSeed()))
@@ -131,6 +134,8 @@ void RegisterMainScene(const Configs& configs) {
       return GroundHeight(GroundKindAt(centre, span, LineSeed()), x, z - centre);
     };
     FillLine(*world, configs.line);
+    // Props placed in a building or on a fence are put away.
+    worldObject->AddComponent<SceneryClearance>()->world = world;
 
     engine::Instantiate(Templates::Find("World Bounds"), Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/templates/Blocks.h"
+#include "content/templates/ChimneySmoke.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
 #include "engine/nav/NavMeshSource.h"
@@ -37,6 +38,7 @@ struct Shape {
   std::shared_ptr<engine::CollisionMesh> collision;
   std::vector<Vector3> items, enemies;
   std::vector<Vector3> fires;  // flames while it burns (the first one carries the light)
+  std::vector<Vector3> chimneys;  // where smoke leaves a chimney
   // Ladders for the navigation mesh: from the ground up onto a roof or a deck.
   std::vector<std::pair<Vector3, Vector3>> links;
   // What the building stands on (x and z) and the outer edge of its front steps; no steps:
@@ -219,6 +221,10 @@ Shape Farmhouse() {
   Shelf(b, s, f + Vector3(3.5f, 0, -1.5f), 1.6f, false);
   b.Box(f + Vector3(-2.6f, 0.25f, -2.3f), {1.8f, 0.5f, 1.2f}, Rgb(150, 120, 96));  // a bed
   b.Box(f + Vector3(1.5f, 0.6f, -3.0f), {1.0f, 1.2f, 0.6f}, Rgb(60, 56, 54));      // the stove
+  // Its flue up through the roof (over the stove, the roof is at about 4.7).
+  b.Box(f + Vector3(1.5f, 3.3f, -3.0f), {0.5f, 4.2f, 0.5f}, Rgb(132, 84, 70), false);
+  b.Box(f + Vector3(1.5f, 5.45f, -3.0f), {0.62f, 0.15f, 0.62f}, Rgb(70, 62, 58), false);
+  s.chimneys.push_back(f + Vector3(1.5f, 5.6f, -3.0f));
   s.items.push_back(f + Vector3(-2.6f, 0.55f, -2.3f));
   s.items.push_back(f + Vector3(0.5f, 0.05f, -1.0f));
   s.enemies = {f + Vector3(1.0f, 0, 1.0f), f + Vector3(-1.0f, 0, -1.5f), Vector3(2.5f, 0, d * 0.5f + 3.2f)};
@@ -287,6 +293,10 @@ Shape Store(const char* name, const Color& wall, const Color& band, const std::f
   FalseFront(b, w, d, h, 1.8f, wall, band);
   Ladder(b, 2.2f, -d * 0.5f - 0.2f, kFloor + h + 0.3f);
   s.links.push_back({{2.2f, 0.0f, -d * 0.5f - 0.9f}, {2.2f, kFloor + h + 0.2f, -d * 0.5f + 0.8f}});
+  // A stove pipe's stack on the roof, at the back away from the ladder.
+  b.Box({-2.4f, kFloor + h + 0.8f, -d * 0.5f + 1.0f}, {0.45f, 1.6f, 0.45f}, Rgb(128, 82, 68), false);
+  b.Box({-2.4f, kFloor + h + 1.65f, -d * 0.5f + 1.0f}, {0.56f, 0.12f, 0.56f}, Rgb(70, 62, 58), false);
+  s.chimneys.push_back({-2.4f, kFloor + h + 1.75f, -d * 0.5f + 1.0f});
   inside(b, s);
   s.enemies.push_back(Vector3(-2.0f, kFloor, d * 0.5f + 1.0f));  // on the porch
   s.enemies.push_back(Vector3(0.0f, kFloor + h + 0.2f, -1.0f));  // on the roof
@@ -640,6 +650,7 @@ void RegisterBuilding(const std::string& name, const Authoring& a) {
       building->frontRamp = ramp;
     }
     AddFire(root, *building, shape, name == "Bridge Camp");
+    for (const Vector3& c : shape.chimneys) AddChimneySmoke(root, c);
     auto* paint = root.AddComponent<game::RandomMaterialApplier>();
     paint->availableMaterials = Paints();
     paint->targetRenderers.emplace_back(renderer);

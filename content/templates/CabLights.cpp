@@ -1,8 +1,13 @@
 #include "content/templates/CabLights.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/templates/Shapes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Light.h"
+#include "game/world/WorldTime.h"
 
 namespace content {
 using engine::GameObject;
@@ -96,13 +101,45 @@ void BuildCabLights(GameObject& root) {
   lantern->transform()->SetLocalPosition({0.95f, 2.2f, -1.3f});
   lantern->AddComponent<engine::MeshRenderer>(LanternFrame(), SharedLit());
   GameObject* glass = GameObject::Create("Glass", lantern->transform());
-  glass->AddComponent<engine::MeshRenderer>(LanternGlass(), Glow());
-  PointLight(lantern->transform(), "Light", {0, 0, 0}, Color(1.0f, 0.82f, 0.55f, 1.0f), 9.0f, 1.8f);
+  // Its own copy of the glow, so the glass can dim by day without dimming the firebox.
+  auto glassMat = engine::Material::Create("Unlit");
+  glassMat->name = "Lantern Glass";
+  glassMat->SetColor(Color(1.0f));
+  glass->AddComponent<engine::MeshRenderer>(LanternGlass(), glassMat);
+  const CabLamp::Look& d = CabLamp::kDayLamp;
+  GameObject* light = PointLight(lantern->transform(), "Light", {0, 0, 0}, d.colour, d.range, d.intensity);
 
   GameObject* grate = GameObject::Create("Firebox Glow", cab);
   grate->transform()->SetLocalPosition({0.0f, 0.62f, 0.84f});
   grate->AddComponent<engine::MeshRenderer>(Embers(), Glow());
-  PointLight(grate->transform(), "Light", {0.0f, 0.0f, -0.45f}, Color(1.0f, 0.5f, 0.2f, 1.0f), 4.5f, 1.6f);
+  const CabLamp::Look& f = CabLamp::kDayFire;
+  GameObject* fire = PointLight(grate->transform(), "Light", {0.0f, 0.0f, -0.45f}, f.colour, f.range, f.intensity);
+
+  auto* follow = cab->gameObject()->AddComponent<CabLamp>();
+  follow->lamp = light->GetComponent<engine::Light>();
+  follow->fire = fire->GetComponent<engine::Light>();
+  follow->glass = glassMat;
+}
+
+float CabLamp::Night() {
+  if (const game::WorldTime* w = game::WorldTime::instance) return std::clamp(w->currentDayBlendFactor, 0.0f, 1.0f);
+  return game::WorldTime::isNight ? 1.0f : 0.0f;
+}
+
+void CabLamp::LateUpdate() {
+  const float n = Night();
+  auto apply = [n](engine::Light* l, const Look& day, const Look& night, float flicker) {
+    if (!l) return;
+    l->color = glm::mix(day.colour, night.colour, n);
+    l->intensity = glm::mix(day.intensity, night.intensity, n) * flicker;
+    l->range = glm::mix(day.range, night.range, n);
+  };
+  apply(lamp.Get(), kDayLamp, kNightLamp, 1.0f);
+  // The fire breathes: a few slow sines that never line up, deeper at night.
+  const float t = engine::Time::time();
+  const float breath = 0.5f * std::sin(t * 7.3f) + 0.3f * std::sin(t * 13.1f + 1.7f) + 0.2f * std::sin(t * 3.1f + 0.4f);
+  apply(fire.Get(), kDayFire, kNightFire, 1.0f + (0.06f + 0.16f * n) * breath);
+  if (glass) glass->SetColor(Color(glm::mix(Vector3(0.55f, 0.52f, 0.46f), Vector3(1.0f), n), 1.0f));
 }
 
 }  // namespace content

@@ -6,6 +6,8 @@
 
 #include "content/templates/Shapes.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -51,6 +53,12 @@ struct Figure {
   Vector3 muzzle{0.0f};  // in armR's frame; used by the pistol carriers
   bool pistol = false;
   float cadence = 1.6f, legSwing = 30.0f, armSwing = 22.0f, attackRaise = 70.0f;
+  // Made once and shared by every figure of the kind: the bones' merged meshes (the
+  // remains draw these), and the live figure's one skinned mesh of all six in the rest
+  // pose, so all of a kind in view are one instanced call.
+  mutable engine::MeshPtr meshes[6];
+  mutable engine::MeshPtr skinned;
+  mutable std::vector<engine::Matrix4> bindPoses;
 };
 
 // A colour darkened or lightened by k, alpha kept.
@@ -283,6 +291,8 @@ struct Kind {
   Figure figure;
 };
 
+const game::EnemyConfig* g_enemyConfig = nullptr;  // as given to RegisterEnemyTemplates
+
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
       {"Zombie", "Zombie", "zombie", true, ZombieFigure(Rgb(96, 110, 80), Rgb(62, 60, 84), Rgb(124, 152, 98), false, Rgb(230, 230, 170))},
@@ -313,7 +323,7 @@ const engine::MaterialPtr& UnlitMaterial() {
 
 // The bones under `root`, in RagdollBones order (torso, head, left arm, right arm, left
 // leg, right leg).
-std::vector<Transform*> BuildBones(GameObject& root, const Figure& f) {
+std::vector<Transform*> BuildBones(GameObject& root, const Figure& f, bool drawn = true) {
   const Bone* bones[] = {&f.torso, &f.head, &f.armL, &f.armR, &f.legL, &f.legR};
   const char* names[] = {"Torso", "Head", f.quadruped ? "Front Leg L" : "Arm L", f.quadruped ? "Front Leg R" : "Arm R",
                          f.quadruped ? "Hind Leg L" : "Leg L", f.quadruped ? "Hind Leg R" : "Leg R"};
@@ -321,16 +331,49 @@ std::vector<Transform*> BuildBones(GameObject& root, const Figure& f) {
   for (int i = 0; i < 6; ++i) {
     GameObject* g = GameObject::Create(names[i], root.transform());
     g->transform()->SetLocalPositionAndRotation(bones[i]->pivot, engine::EulerToQuaternion(bones[i]->restDegrees));
-    g->AddComponent<engine::MeshRenderer>(MeshBuilder::Merge(bones[i]->parts), SharedLit());
+    if (drawn) {
+      if (!f.meshes[i]) f.meshes[i] = MeshBuilder::Merge(bones[i]->parts);
+      g->AddComponent<engine::MeshRenderer>(f.meshes[i], SharedLit());
+    }
     out.push_back(g->transform());
   }
   return out;
 }
 
+// The live figure's look: one mesh of the six bones in their rest pose, each vertex
+// following its bone, on the root; the bones themselves carry no renderer.
+void SkinFigure(GameObject& root, const Figure& f, const std::vector<Transform*>& bones) {
+  if (!f.skinned) {
+    const Bone* rest[] = {&f.torso, &f.head, &f.armL, &f.armR, &f.legL, &f.legR};
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Enemy Figure";
+    for (uint8_t i = 0; i < 6; ++i) {
+      const engine::Matrix4 pose = glm::translate(engine::Matrix4(1.0f), rest[i]->pivot) *
+                                   glm::mat4_cast(engine::EulerToQuaternion(rest[i]->restDegrees));
+      f.bindPoses.push_back(glm::inverse(pose));
+      if (!f.meshes[i]) f.meshes[i] = MeshBuilder::Merge(rest[i]->parts);
+      const engine::MeshPtr posed = MeshBuilder::Merge({MeshBuilder::Part{f.meshes[i], pose}});
+      const auto base = static_cast<uint32_t>(mesh->positions.size());
+      mesh->positions.insert(mesh->positions.end(), posed->positions.begin(), posed->positions.end());
+      mesh->normals.insert(mesh->normals.end(), posed->normals.begin(), posed->normals.end());
+      mesh->colors.insert(mesh->colors.end(), posed->colors.begin(), posed->colors.end());
+      mesh->uvs.insert(mesh->uvs.end(), posed->uvs.begin(), posed->uvs.end());
+      mesh->bones.insert(mesh->bones.end(), posed->positions.size(), i);
+      for (uint32_t k : posed->indices) mesh->indices.push_back(base + k);
+    }
+    mesh->MarkChanged();
+    f.skinned = mesh;
+  }
+  auto* r = root.AddComponent<engine::MeshRenderer>(f.skinned, SharedLit());
+  r->bones = bones;
+  r->bindPoses = f.bindPoses;
+}
+
 void BuildEnemy(GameObject& root, const Kind& kind, const game::EnemyConfig& config) {
   const Figure& f = kind.figure;
   root.name = kind.name;
-  std::vector<Transform*> bones = BuildBones(root, f);
+  std::vector<Transform*> bones = BuildBones(root, f, false);
+  SkinFigure(root, f, bones);
 
   auto* body = root.AddComponent<engine::RigidBody>();
   body->mass = f.mass;
@@ -387,12 +430,13 @@ void BuildEnemy(GameObject& root, const Kind& kind, const game::EnemyConfig& con
   GameObject* cont = GameObject::Create("Health Bar", root.transform());
   cont->transform()->SetLocalPosition({0.0f, f.height + 0.35f, 0.0f});
   constexpr float kBarWidth = 0.8f, kBarHeight = 0.09f;
+  static const engine::MeshPtr backMesh = MeshBuilder::Quad({kBarWidth + 0.04f, kBarHeight + 0.04f}, Color(0.05f, 0.05f, 0.05f, 1.0f));
+  static const engine::MeshPtr fillMesh = MeshBuilder::Quad({kBarWidth, kBarHeight});
   GameObject* back = GameObject::Create("Back", cont->transform());
   back->transform()->SetLocalPosition({0.0f, 0.0f, 0.004f});
-  back->AddComponent<engine::MeshRenderer>(MeshBuilder::Quad({kBarWidth + 0.04f, kBarHeight + 0.04f}, Color(0.05f, 0.05f, 0.05f, 1.0f)),
-                                           UnlitMaterial());
+  back->AddComponent<engine::MeshRenderer>(backMesh, UnlitMaterial());
   GameObject* fill = GameObject::Create("Fill", cont->transform());
-  fill->AddComponent<engine::MeshRenderer>(MeshBuilder::Quad({kBarWidth, kBarHeight}), UnlitMaterial());
+  fill->AddComponent<engine::MeshRenderer>(fillMesh, UnlitMaterial());
   auto* bar = cont->AddComponent<game::EnemyHealthBar>();
   bar->fill = fill->transform();
   bar->width = kBarWidth;
@@ -488,7 +532,36 @@ const char* EnemyTemplateName(EnemyType type) {
   return i >= 0 && i < static_cast<int>(EnemyTemplateNames().size()) ? EnemyTemplateNames()[static_cast<size_t>(i)] : "";
 }
 
+void RegisterGuardTemplate(const std::vector<LootEntry>& roster) {
+  struct Entry {
+    const Kind* kind;
+    int weight;
+  };
+  std::vector<Entry> entries;
+  int total = 0;
+  for (const LootEntry& e : roster) {
+    const auto& kinds = Kinds();
+    auto it = std::find_if(kinds.begin(), kinds.end(), [&e](const Kind& k) { return e.name == k.name; });
+    if (it == kinds.end()) {
+      engine::Log::Warning("buildings.json: guards: no enemy named '" + e.name + "'; it is left out");
+      continue;
+    }
+    entries.push_back({&*it, e.weight});
+    total += e.weight;
+  }
+  if (entries.empty()) return;
+  const game::EnemyConfig& config = *g_enemyConfig;
+  engine::Templates::Register("Building Guard", [entries, total, &config](GameObject& root) {
+    int draw = engine::Random::Range(0, total);
+    for (const Entry& e : entries) {
+      if (draw < e.weight) return BuildEnemy(root, *e.kind, config);
+      draw -= e.weight;
+    }
+  });
+}
+
 void RegisterEnemyTemplates(const game::EnemyConfig& config) {
+  g_enemyConfig = &config;
   using engine::Templates;
   game::Enemy::RegisterDump();
   for (const Kind& kind : Kinds()) {

@@ -8,6 +8,7 @@
 // posed by RagdollBones). The bandits' revolvers use the guns' "Bullet View" and "Bullet Hit".
 #include <vector>
 
+#include "content/config/LineContent.h"
 #include "game/enemies/DayEnemyData.h"
 #include "game/enemies/EnemyConfig.h"
 
@@ -15,6 +16,10 @@ namespace content {
 
 // The templates read `config` (kept by reference: it must outlive every enemy).
 void RegisterEnemyTemplates(const game::EnemyConfig& config);
+// "Building Guard": each one placed draws its kind from `roster` (enemy template names by
+// weight; unknown names are left out with a warning) and is built as that kind. Not
+// registered when nothing is left to draw.
+void RegisterGuardTemplate(const std::vector<LootEntry>& roster);
 // The enemy template names, indexed by EnemyType.
 const std::vector<const char*>& EnemyTemplateNames();
 const char* EnemyTemplateName(game::DayEnemyProperty::EnemyType type);

@@ -32,11 +32,11 @@ constexpr float kGaugeY = 1.45f;
 constexpr float kNeedleSweep = 120.0f; // [degrees] either side of straight up
 
 const engine::MaterialPtr& GaugeMaterial() {
-  // Unlit, so the dials read the same in a dark cab and at night.
+  // Lit like the rest of the cab: by night the dials read in the lantern's light.
   static const engine::MaterialPtr m = [] {
-    auto mat = engine::Material::Create("Unlit");
+    auto mat = engine::Material::Create("Lit");
     mat->name = "Gauge";
-    mat->SetColor(Color(1.0f));
+    mat->SetColor(Color(0.64f, 0.64f, 0.64f, 1.0f));  // the cream face under the day's light stays short of white
     return mat;
   }();
   return m;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/templates/Shapes.h"
+#include "content/world/Clearance.h"
 
 namespace content {
 using engine::Color;
@@ -93,7 +94,7 @@ Color GroundColour(const Palette& p, uint32_t fieldSeed, float x, float z, float
   const float n = 0.5f + 0.5f * std::sin(x * 0.11f + z * 0.07f + float(fieldSeed % 7)) * std::sin(z * 0.05f - x * 0.03f);
   Color c = p.lush + (p.dry - p.lush) * n;
   // Farms: patches of crops and ploughland on the gentle ground beyond the fences.
-  if (p.fields > 0.0f && ax > 18.0f && ax < 230.0f) {
+  if (p.fields > 0.0f && ax > FenceX() + 6.0f && ax < 230.0f) {
     const uint32_t cell = Hash(fieldSeed, int64_t(std::floor(x / 46.0f)), int64_t(std::floor((z + kHalf) / 62.5f)));
     if (Unit(cell) < p.fields) c = (cell & 0x1000000) ? p.cropA : p.cropB;
     c = c * (0.92f + 0.16f * Unit(Hash(cell, 1)));
@@ -250,6 +251,13 @@ GroundShape BuildGround(const GroundKind& kind) {
   mesh->RecalculateNormals();
 
   std::vector<MeshBuilder::Part> parts{{mesh, Matrix4(1.0f)}};
+  const LineClearance& clear = CurrentLineClearance();
+  auto inLot = [&kind](float x, float z, float margin) {
+    const float dx = x - kind.lotX, dz = z - kind.lotZ, r = kind.lotRadius + margin;
+    return kind.lotRadius > 0.0f && dx * dx + dz * dz < r * r;
+  };
+  const int fenceSides = FenceSides(kind);
+  const float fenceX = FenceX();
   // Trees (or rocks): nearer the line in the forest, thinning out far away; none on the
   // level-crossing strips at the segment's ends.
   const int count = int(std::lround((1.0f - (blend ? 0.5f : 0.0f)) * float(ra.trees) + (blend ? 0.5f * float(rb.trees) : 0.0f)));
@@ -259,9 +267,14 @@ GroundShape BuildGround(const GroundKind& kind) {
     const Region& r = blend && Unit(Hash(h, 2)) < Along(z) ? rb : ra;
     const float side = (h & 1) ? 1.0f : -1.0f;
     const float u = Unit(Hash(h, 3));
-    const float x = side * (r.treeNear + u * u * (300.0f - r.treeNear));
+    float x = side * (r.treeNear + u * u * (300.0f - r.treeNear));
+    // Where buildings may stand the trees step back beyond them, to a forest's edge.
+    if (clear.InBand(x)) x += side * (clear.bandFar - clear.bandNear);
     // The stop's yard (its platform, shop and sell zones) stays open.
     if (kind.stop && std::abs(x) < 45.0f && z > -80.0f && z < 40.0f) continue;
+    if (inLot(x, z, 3.0f)) continue;
+    // Nor does a tree (or a bush's spread) stand in a fence.
+    if ((fenceSides & (x < 0.0f ? 1 : 2)) && std::abs(std::abs(x) - fenceX) < 3.5f) continue;
     const float scale = 0.9f + 0.7f * Unit(Hash(h, 4));
     AddTree(parts, PickKind(r, Hash(h, 5)), {x, height(x, z) - 0.2f, z}, scale, 360.0f * Unit(Hash(h, 6)));
   }
@@ -281,13 +294,14 @@ GroundShape BuildGround(const GroundKind& kind) {
       parts.push_back({cap, MeshBuilder::Place({x, base + tall + 0.6f, z}, {0, 40.0f * float(i), 0}, {radius * 0.96f, 1.2f, radius * 0.78f})});
     }
   }
-  // Fences along the line: posts every 5 m and two rails, following the ground.
-  const int fenceSides = blend || kind.stop ? 0 : va.fenceSides;
+  // Fences along the line: posts every 5 m and two rails, following the ground; a gap where
+  // an event building stands.
   for (int s = 0; s < 2; ++s) {
     if (!(fenceSides & (1 << s))) continue;
-    const float x = s == 0 ? -12.0f : 12.0f;
+    const float x = s == 0 ? -fenceX : fenceX;
     const Color wood = Rgb(120, 94, 66);
     for (float z = -kHalf + 10.0f; z < kHalf - 10.0f; z += 5.0f) {
+      if (inLot(x, z, 1.0f) || inLot(x, z + 5.0f, 1.0f)) continue;
       const float y0 = height(x, z), y1 = height(x, z + 5.0f);
       parts.push_back(Beam({x, y0 - 0.1f, z}, {x, y0 + 1.3f, z}, 0.14f, 0.14f, wood));
       if (z + 5.0f < kHalf - 10.0f)
@@ -387,7 +401,25 @@ float GroundHeight(const GroundKind& kind, float x, float z) {
 GroundKind GroundKindAt(float centreZ, float span, uint32_t seed) {
   const int64_t index = int64_t(std::llround(centreZ / kGroundLength));
   const bool stop = std::abs(centreZ - std::round(centreZ / span) * span) < kGroundLength * 0.5f;
-  return {SegmentRegions(centreZ, kGroundLength, span), GroundVariant(index, seed), stop};
+  GroundKind k{SegmentRegions(centreZ, kGroundLength, span), GroundVariant(index, seed), stop};
+  for (const LineClearance::Lot& lot : CurrentLineClearance().lots)
+    if (std::abs(lot.z - centreZ) < kHalf + lot.radius) {
+      k.lotX = lot.x;
+      k.lotZ = lot.z - centreZ;
+      k.lotRadius = lot.radius;
+      break;
+    }
+  return k;
+}
+
+float FenceX() {
+  const LineClearance& c = CurrentLineClearance();
+  return std::max(12.0f, c.bandFar > c.bandNear ? c.bandFar + 1.5f : 0.0f);
+}
+
+int FenceSides(const GroundKind& kind) {
+  if (kind.regions.from != kind.regions.to || kind.stop) return 0;
+  return ShapeOf(kind.regions.from, kind.variant).fenceSides;
 }
 
 TracksideKind TracksideKindAt(float centreZ, float span, float endZ, uint32_t seed) {
@@ -412,8 +444,12 @@ TracksideKind TracksideKindAt(float centreZ, float span, float endZ, uint32_t se
 }
 
 namespace {
-using ShapeKey = std::tuple<int, int, int, bool>;
-ShapeKey KeyOf(const GroundKind& kind) { return {kind.regions.from, kind.regions.to, kind.variant, kind.stop}; }
+// A kind's shape also depends on the clearance in force when it was made.
+using ShapeKey = std::tuple<int, int, int, bool, float, float, float, float, float>;
+ShapeKey KeyOf(const GroundKind& kind) {
+  const LineClearance& c = CurrentLineClearance();
+  return {kind.regions.from, kind.regions.to, kind.variant, kind.stop, kind.lotX, kind.lotZ, kind.lotRadius, c.bandNear, c.bandFar};
+}
 std::map<ShapeKey, GroundShape>& Shapes() {
   static std::map<ShapeKey, GroundShape> shapes;
   return shapes;

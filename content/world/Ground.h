@@ -30,6 +30,8 @@ struct GroundKind {
   RegionBlend regions;  // from and to; they differ on the segment holding a save zone
   int variant = 0;      // 0 .. kGroundVariants - 1
   bool stop = false;    // holds a save zone: no fences, and its yard beside the platform clear of trees
+  // An event building's place on this segment, kept clear (segment-local; radius 0: none).
+  float lotX = 0.0f, lotZ = 0.0f, lotRadius = 0.0f;
   bool operator==(const GroundKind&) const = default;
 };
 struct TracksideKind {
@@ -44,6 +46,10 @@ struct TracksideKind {
 // zones, `endZ` where the station stands (no trackside inside it, no crossing or signal
 // near it or at a save zone).
 GroundKind GroundKindAt(float centreZ, float span, uint32_t seed);
+// The line's fences run this far either side (behind the strip the buildings may stand in,
+// content/world/Clearance.h), on the sides FenceSides gives (bit 0 left, bit 1 right).
+float FenceX();
+int FenceSides(const GroundKind& kind);
 TracksideKind TracksideKindAt(float centreZ, float span, float endZ, uint32_t seed);
 
 struct GroundShape {

@@ -5,7 +5,6 @@
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <stb_image_write.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -16,12 +15,14 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PngFile.h"
+#include "engine/ui/InterfaceFont.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontPath = ui::kInterfaceFontPath;
 // Large, so that text scaled up on big screens stays crisp.
 constexpr float kFontPixels = 48.0f;
 
@@ -186,16 +187,9 @@ struct Platform::Impl {
     for (int y = 0; y < h; ++y)
       std::copy_n(px.data() + static_cast<size_t>(h - 1 - y) * row, row, flipped.data() + static_cast<size_t>(y) * row);
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    const std::string tmp = screenshotPath + ".tmp.png";
-    if (!stbi_write_png(tmp.c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
-      Log::Error("screenshot: cannot write " + screenshotPath);
-      return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, screenshotPath, ec);
-    if (ec) {
-      Log::Error("screenshot: cannot write " + screenshotPath + ": " + ec.message());
-      std::filesystem::remove(tmp, ec);
+    std::string why;
+    if (!WritePngFile(screenshotPath, w, h, flipped, &why)) {
+      Log::Error("screenshot: cannot write " + screenshotPath + ": " + why);
       return false;
     }
     Log::Info("screenshot: saved " + screenshotPath);

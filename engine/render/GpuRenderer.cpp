@@ -28,14 +28,22 @@ layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
+layout(location = 8) in float aBone;
 uniform mat4 uViewProj;
 uniform float uPush;
+uniform int uBoneCount;        // a skinned batch: bone matrices per instance in uBones (0: rigid)
+uniform highp sampler2D uBones;  // row = instance, four texels a bone
 out vec3 vPos;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  if (uBoneCount > 0) {
+    int c = int(aBone + 0.5) * 4;
+    model = model * mat4(texelFetch(uBones, ivec2(c, gl_InstanceID), 0), texelFetch(uBones, ivec2(c + 1, gl_InstanceID), 0),
+                         texelFetch(uBones, ivec2(c + 2, gl_InstanceID), 0), texelFetch(uBones, ivec2(c + 3, gl_InstanceID), 0));
+  }
   mat3 nm = transpose(inverse(mat3(model)));
   vNormal = normalize(nm * aNormal);
   vec4 wp = model * vec4(aPos, 1.0);
@@ -227,6 +235,7 @@ struct Vertex {
   Vector3 pos, normal;
   Color color;
   Vector2 uv;
+  float bone = 0.0f;
 };
 
 struct GpuMesh {
@@ -251,6 +260,8 @@ void SetVertexLayout() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, bone)));
 }
 
 // A soft round blob for particles.
@@ -271,9 +282,10 @@ TexturePtr ParticleBlob() {
 struct GpuRenderer::Impl {
   Program mesh, sky, sprite, depth;
   GLuint instanceVbo = 0, spriteVao = 0, spriteVbo = 0;
+  GLuint boneTex = 0;  // a skinned batch's bone matrices (RGBA32F), on texture unit 2
   GLuint shadowFbo = 0, shadowTex = 0;
   static constexpr int kShadowSize = 2048;
-  static constexpr float kShadowRadius = 45.0f;  // [world units] half the map's width
+  static constexpr float kShadowRadius = FrameList::kShadowRadius;
   Matrix4 shadowVP{1.0f};
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
@@ -327,7 +339,8 @@ struct GpuRenderer::Impl {
     std::vector<Vertex> v(m->positions.size());
     for (size_t i = 0; i < v.size(); ++i)
       v[i] = {m->positions[i], i < m->normals.size() ? m->normals[i] : Vector3(0, 1, 0),
-              i < m->colors.size() ? m->colors[i] : Color(1.0f), i < m->uvs.size() ? m->uvs[i] : Vector2(0.0f)};
+              i < m->colors.size() ? m->colors[i] : Color(1.0f), i < m->uvs.size() ? m->uvs[i] : Vector2(0.0f),
+              i < m->bones.size() ? float(m->bones[i]) : 0.0f};
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STATIC_DRAW);
@@ -336,6 +349,27 @@ struct GpuRenderer::Impl {
                  m->indices.data(), GL_STATIC_DRAW);
     g.count = static_cast<GLsizei>(m->indices.size());
     return g;
+  }
+
+  // A batch's bones for `p` (bound to unit 2 for a skinned batch; uBoneCount 0 otherwise).
+  void BindBones(Program& p, const FrameList::Batch& b) {
+    const size_t instances = b.models.size();
+    const bool skinned = b.boneCount > 0 && b.bonePoses.size() == instances * size_t(b.boneCount);
+    glUniform1i(p.Loc("uBoneCount"), skinned ? b.boneCount : 0);
+    if (!skinned) return;
+    if (!boneTex) {
+      glGenTextures(1, &boneTex);
+      glBindTexture(GL_TEXTURE_2D, boneTex);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, boneTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4 * b.boneCount, static_cast<GLsizei>(instances), 0, GL_RGBA, GL_FLOAT,
+                 b.bonePoses.data());
+    glActiveTexture(GL_TEXTURE0);
   }
 
   void BindTexture(const TexturePtr& t) {
@@ -418,6 +452,7 @@ struct GpuRenderer::Impl {
         glUniform4fv(p.Loc("uLightPos"), n, &lp[0][0]);
         glUniform4fv(p.Loc("uLightColor"), n, &lc[0][0]);
       }
+      BindBones(p, b);
       GpuMesh& g = Upload(b.mesh);
       glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.models.size() * sizeof(Matrix4)), b.models.data(),
@@ -425,6 +460,7 @@ struct GpuRenderer::Impl {
       glBindVertexArray(g.vao);
       glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.models.size()));
     }
+    glUniform1i(p.Loc("uBoneCount"), 0);
   }
 
   void DrawSprites(bool additive, const Vector3& tint = Vector3(1.0f)) {
@@ -468,7 +504,7 @@ struct GpuRenderer::Impl {
 
   // The sun's view of a square about the camera, reaching further ahead than behind, its
   // centre snapped to whole texels in the sun's frame so the edges do not crawl as the
-  // camera moves. Draws the opaque batches' depth; false when there is no map.
+  // camera moves. Draws the shadow casters' depth; false when there is no map.
   bool DrawShadowMap(const FrameList& f) {
     GLint previous = 0;  // the window's framebuffer, or the offscreen target drawn into
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -506,7 +542,8 @@ struct GpuRenderer::Impl {
     glUseProgram(depth.id);
     glUniformMatrix4fv(depth.Loc("uViewProj"), 1, GL_FALSE, &shadowVP[0][0]);
     glUniform1f(depth.Loc("uPush"), 0.0f);
-    for (const FrameList::Batch& b : f.opaque) {
+    for (const FrameList::Batch& b : f.shadowCasters) {
+      BindBones(depth, b);
       GpuMesh& g = Upload(b.mesh);
       glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.models.size() * sizeof(Matrix4)), b.models.data(),
@@ -514,6 +551,7 @@ struct GpuRenderer::Impl {
       glBindVertexArray(g.vao);
       glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.models.size()));
     }
+    glUniform1i(depth.Loc("uBoneCount"), 0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return true;
@@ -536,6 +574,7 @@ GpuRenderer::~GpuRenderer() {
   }
   for (auto& [id, t] : _impl->textures) glDeleteTextures(1, &t.id);
   glDeleteBuffers(1, &_impl->instanceVbo);
+  if (_impl->boneTex) glDeleteTextures(1, &_impl->boneTex);
   glDeleteBuffers(1, &_impl->spriteVbo);
   glDeleteVertexArrays(1, &_impl->spriteVao);
   for (Program* p : {&_impl->mesh, &_impl->sky, &_impl->sprite, &_impl->depth}) glDeleteProgram(p->id);
@@ -548,6 +587,12 @@ bool GpuRenderer::Init() {
   if (!d.Link(d.mesh, kMeshVs, kMeshFs) || !d.Link(d.sky, kSkyVs, kSkyFs) || !d.Link(d.sprite, kSpriteVs, kSpriteFs) ||
       !d.Link(d.depth, kMeshVs, kDepthFs))
     return false;
+  for (Program* p : {&d.mesh, &d.depth}) {
+    glUseProgram(p->id);
+    glUniform1i(p->Loc("uBones"), 2);
+    glUniform1i(p->Loc("uBoneCount"), 0);
+  }
+  glUseProgram(0);
   glGenBuffers(1, &d.instanceVbo);
   glGenVertexArrays(1, &d.spriteVao);
   glGenBuffers(1, &d.spriteVbo);

@@ -30,6 +30,9 @@ class Mesh {
   std::vector<Color> colors;      // one per position; white when empty
   std::vector<Vector2> uvs;       // one per position; zero when empty
   std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from the front
+  // Skinning: per position, the bone it follows (an index into MeshRenderer::bones); empty
+  // for a rigid mesh.
+  std::vector<uint8_t> bones;
 
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }

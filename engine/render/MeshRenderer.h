@@ -27,6 +27,15 @@ class MeshRenderer : public Component {
   // writes and without fog, so everything else in the scene covers it.
   bool isSky = false;
 
+  // Skinning (a mesh with `bones` per position): each vertex follows its bone, a transform
+  // under this object. bindPoses[i] is the inverse of bone i's pose in this object's frame
+  // when the mesh was made, so a bone at that pose leaves its vertices where they are. All
+  // the renderers of one skinned mesh still go in one instanced call, each in its own pose.
+  // The bounds stay the mesh's own (the pose it was made in).
+  std::vector<Transform*> bones;
+  std::vector<Matrix4> bindPoses;
+  bool skinned() const { return mesh && !bones.empty() && mesh->bones.size() == mesh->positions.size(); }
+
   // World bounds of the mesh this frame.
   Bounds worldBounds() const;
 

@@ -49,11 +49,13 @@ struct BatchKey {
   std::array<int, 8> lights;
   int lightCount;
   bool sky;
+  int bones = 0;  // a skinned mesh's bone count
   bool operator==(const BatchKey&) const = default;
 };
 struct BatchKeyHash {
   size_t operator()(const BatchKey& k) const {
-    size_t h = std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31) ^ (k.sky ? 0x9e37u : 0u);
+    size_t h = std::hash<uint64_t>()(k.mesh) ^ (std::hash<const void*>()(k.material) * 31) ^ (k.sky ? 0x9e37u : 0u) ^
+               (static_cast<size_t>(k.bones) << 20);
     for (int i = 0; i < k.lightCount; ++i) h = h * 131 + static_cast<size_t>(k.lights[static_cast<size_t>(i)]);
     return h;
   }
@@ -80,6 +82,7 @@ struct RenderModule::Impl {
   std::vector<char> lightUsed;
   std::vector<std::pair<float, int>> near;
   std::vector<int> lights;
+  std::vector<Matrix4> bonePoses;  // one skinned renderer's, this frame
   struct IndexSlot {
     BatchKey key;
     size_t batch;
@@ -104,12 +107,14 @@ struct RenderModule::Impl {
 
 void RenderModule::Impl::ResetFrame() {
   FrameList& f = frame;
-  for (auto* list : {&f.sky, &f.opaque, &f.transparent}) {
+  for (auto* list : {&f.sky, &f.opaque, &f.transparent, &f.shadowCasters}) {
     for (FrameList::Batch& b : *list) {
       b.mesh.reset();
       b.material.reset();
       b.lights.clear();
       b.models.clear();
+      b.boneCount = 0;
+      b.bonePoses.clear();
       spareBatches.push_back(std::move(b));
     }
     list->clear();
@@ -272,6 +277,7 @@ bool RenderModule::DrawToPixels(const FrameList& frame, int width, int height, s
   return _impl->gpu && _impl->gpu->DrawToPixels(frame, width, height, rgba);
 }
 bool RenderModule::hasGpu() const { return _impl->gpu != nullptr; }
+const FrameList& RenderModule::lastFrameList() const { return _impl->frame; }
 void RenderModule::SetViewport(int w, int h) {
   if (_impl->gpu) _impl->gpu->SetViewport(w, h);
 }
@@ -338,6 +344,25 @@ void RenderModule::Render() {
       _stats.triangles += static_cast<int>(f.skyMesh->triangleCount());
     }
 
+    // The shadow map's square about its focus, seen from the sun: a renderer whose bounds
+    // lie wholly beside it (measured across the sun's direction) casts nothing into it.
+    const bool shadowsWanted = RenderSettings::shadows && sun && sun->intensity > 0;
+    Vector3 shadowFocus(0.0f), sunAxis(0, -1, 0);
+    if (shadowsWanted) {
+      sunAxis = glm::normalize(f.sunDirection);
+      Vector3 ahead = -Vector3(glm::inverse(f.view)[2]);
+      ahead.y = 0.0f;
+      ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vector3(0.0f);
+      shadowFocus = ahead * (FrameList::kShadowRadius * 0.55f);
+    }
+    // Half the square's diagonal, and a texel or two for the map's snapping.
+    const float shadowReach = FrameList::kShadowRadius * 1.4143f + 0.1f;
+    auto castsShadow = [&](const Bounds& wb, float radius) {
+      const Vector3 v = wb.center - shadowFocus;
+      const Vector3 across = v - sunAxis * glm::dot(v, sunAxis);
+      return glm::length(across) <= shadowReach + radius;
+    };
+
     std::vector<std::pair<float, int>>& near = im.near;
     std::vector<int>& lights = im.lights;
     if (maxLights > 0 && !points.empty()) im.BinLights(f.pointLights);
@@ -383,8 +408,23 @@ void RenderModule::Render() {
         std::sort(lights.begin(), lights.end());
         for (int i : lights) lightUsed[static_cast<size_t>(i)] = 1;
       }
+      // A skinned renderer's bones in its own frame (as simulated: the pose is the game's).
+      const int boneCount = r->skinned() ? static_cast<int>(r->bones.size()) : 0;
+      std::vector<Matrix4>& poses = im.bonePoses;
+      poses.clear();
+      if (boneCount) {
+        const Matrix4 toLocal = r->transform()->worldToLocalMatrix();
+        for (size_t i = 0; i < r->bones.size(); ++i)
+          poses.push_back(toLocal * r->bones[i]->localToWorldMatrix() *
+                          (i < r->bindPoses.size() ? r->bindPoses[i] : Matrix4(1.0f)));
+      }
+      auto addTo = [&](FrameList::Batch& b) {
+        b.models.push_back(model);
+        b.boneCount = boneCount;
+        b.bonePoses.insert(b.bonePoses.end(), poses.begin(), poses.end());
+      };
       auto& list = r->isSky ? f.sky : r->sharedMaterial->transparent ? f.transparent : f.opaque;
-      BatchKey key{r->mesh->id(), r->sharedMaterial.get(), {}, static_cast<int>(lights.size()), r->isSky};
+      BatchKey key{r->mesh->id(), r->sharedMaterial.get(), {}, static_cast<int>(lights.size()), r->isSky, boneCount};
       std::copy(lights.begin(), lights.end(), key.lights.begin());
       size_t* at = im.FindBatch(key);
       if (!at || !instancing) {
@@ -393,17 +433,29 @@ void RenderModule::Render() {
         b.mesh = r->mesh;
         b.material = r->sharedMaterial;
         b.lights.assign(lights.begin(), lights.end());
-        b.models.push_back(model);
+        addTo(b);
       } else {
-        list[*at].models.push_back(model);
+        addTo(list[*at]);
       }
       _stats.triangles += static_cast<int>(r->mesh->triangleCount());
+      if (shadowsWanted && &list == &f.opaque && castsShadow(wb, radius)) {
+        const BatchKey casterKey{r->mesh->id(), nullptr, {}, -1, false, boneCount};
+        size_t* caster = im.FindBatch(casterKey);
+        if (!caster || !instancing) {
+          im.AddBatch(casterKey, f.shadowCasters.size());
+          FrameList::Batch& b = im.NewBatch(f.shadowCasters);
+          b.mesh = r->mesh;
+          addTo(b);
+        } else {
+          addTo(f.shadowCasters[*caster]);
+        }
+      }
     }
     _stats.drawCalls += static_cast<int>(f.sky.size() + f.opaque.size() + f.transparent.size());
-    // The shadow map takes the opaque batches once more, from the sun.
-    f.shadows = RenderSettings::shadows && sun && sun->intensity > 0 && !f.opaque.empty();
+    // The shadow map takes the casters near it once more, from the sun.
+    f.shadows = shadowsWanted && !f.opaque.empty();
     _stats.shadows = f.shadows;
-    if (f.shadows) _stats.drawCalls += static_cast<int>(f.opaque.size());
+    if (f.shadows) _stats.drawCalls += static_cast<int>(f.shadowCasters.size());
     // Lower render queues first; the order among equals stays the collection order. An
     // insertion sort: stable without a buffer, and one pass over lists nearly in order.
     for (auto* list : {&f.sky, &f.opaque, &f.transparent})

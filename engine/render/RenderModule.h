@@ -38,6 +38,8 @@ class RenderModule : public EngineModule {
   void Dump(nlohmann::json& root) override;
 
   const RenderStats& lastFrame() const { return _stats; }
+  // What the last frame collected to draw (its batches, their instances and bone poses).
+  const FrameList& lastFrameList() const;
   // The main camera's pose as drawn in the last frame; false when there was none.
   bool lastCamera(Pose& pose) const;
   // Draw repeated meshes with one instanced call per batch (off: one call per renderer).

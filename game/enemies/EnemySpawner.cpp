@@ -42,18 +42,32 @@ void EnemySpawner::Awake() {
 
 void EnemySpawner::Start() { SumChances(); }
 
-// A death is counted by the deactivation its removal brings (onDisable), not by onDeath as
-// well: counting both took two off for every kill, and the spawner then filled the night
-// with twice its limit. A sleeping enemy is off the count too; it is not counted again when
-// it wakes (there is no event for that).
+// The count is recounted rather than stepped: stepping took two off for every kill (onDeath,
+// then the removal's onDisable), let a sleeping enemy that woke up go uncounted (waking
+// raises no event), and counted guards and scattered enemies that were never the spawner's.
 void EnemySpawner::OnEnable() {
-  Enemy::onSpawn.Add(this, &EnemySpawner::IncreaseActiveEnemyCounter);
-  Enemy::onDisable.Add(this, &EnemySpawner::DecreaseActiveEnemyCounter);
+  Enemy::onSpawn.Add(this, &EnemySpawner::Recount);
+  Enemy::onDeath.Add(this, &EnemySpawner::Recount);
+  Enemy::onDisable.Add(this, &EnemySpawner::Recount);
 }
 
 void EnemySpawner::OnDisable() {
-  Enemy::onSpawn.Remove(this, &EnemySpawner::IncreaseActiveEnemyCounter);
-  Enemy::onDisable.Remove(this, &EnemySpawner::DecreaseActiveEnemyCounter);
+  Enemy::onSpawn.Remove(this, &EnemySpawner::Recount);
+  Enemy::onDeath.Remove(this, &EnemySpawner::Recount);
+  Enemy::onDisable.Remove(this, &EnemySpawner::Recount);
+}
+
+void EnemySpawner::Recount() {
+  std::erase_if(_made, [](const engine::Ref<Enemy>& e) { return !e.Get() || e->dead(); });
+  int32_t n = 0;
+  for (const engine::Ref<Enemy>& e : _made) n += e->gameObject()->activeInHierarchy() && !e->gameObject()->isDestroying();
+  enemyCount = n;
+}
+
+bool EnemySpawner::Made(const Enemy* enemy) const {
+  for (const engine::Ref<Enemy>& e : _made)
+    if (e.Get() == enemy) return true;
+  return false;
 }
 
 void EnemySpawner::OnDestroy() {
@@ -72,6 +86,7 @@ void EnemySpawner::SumChances() {
 }
 
 Enemy* EnemySpawner::Spawn() {
+  Recount();
   if (enemyCount >= config.enemyLimit) return nullptr;
   if (attackSpawnRate) return TrySpawnEnemy(config.endZoneEnemies);
   if (!WorldTime::instance) return nullptr;
@@ -117,7 +132,11 @@ Enemy* EnemySpawner::TrySpawnEnemy(const DayEnemyData& roster) {
   engine::GameObject* g = engine::Instantiate(*t, hit.point + Vector3(0, config.correctY, 0),
                                               engine::EulerToQuaternion({0.0f, yaw, 0.0f}));
   Enemy* e = g ? g->GetComponent<Enemy>() : nullptr;
-  if (e) ++spawned;
+  if (e) {
+    ++spawned;
+    _made.emplace_back(e);
+    Recount();
+  }
   return e;
 }
 

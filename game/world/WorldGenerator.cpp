@@ -80,6 +80,11 @@ void WorldGenerator::Update() {
   BanditChase();
 }
 
+Vector3 WorldGenerator::PlayerPosition() const {
+  if (Player* p = player.Get()) return p->position();
+  return Player::instance ? Player::instance->position() : Vector3(0.0f);
+}
+
 float WorldGenerator::PlayerZ() const {
   if (Player* p = player.Get()) return p->position().z;
   return Player::instance ? Player::instance->position().z : 0.0f;
@@ -147,10 +152,21 @@ void WorldGenerator::GenerateRails() {
       if (piece->position().z + 6.0f >= config.endZonePosition) piece->gameObject()->SetActive(false);
 }
 
-// Scattered enemies come with the props step's enemy segments (the props subsystem); the
-// night spawner adds at most one enemy a frame.
+// The scattered enemies' segments, then at most one enemy from the night spawner. Each new
+// segment and each single enemy joins enemiesCont, whose entries the activity step wakes
+// and puts to sleep. The segments grow from the foremost segment, not from the list's last
+// entry: measured from a night spawn or a guard, every spawn would lay another run of
+// segments over the ones already there, and a killed one would stop the line's enemies.
 void WorldGenerator::GenerateEnemies() {
-  if (EnemySpawner* spawner = EnemySpawner::instance)
+  bool generate = true;
+  Vector3 zone;
+  if (TryGetLastSaveZonePosition(zone)) generate = glm::distance(PlayerPosition(), zone) > config.minEnemySaveZoneDistance;
+  EnemySpawner* spawner = EnemySpawner::instance;
+  const size_t before = enemySegments.size();
+  GenerateProps(config.enemiesProps, enemySegments, generate, false, spawner ? spawner->config.correctY : 0.0f,
+                enemyTemplates);
+  enemiesCont.insert(enemiesCont.end(), enemySegments.begin() + std::ptrdiff_t(before), enemySegments.end());
+  if (spawner)
     if (Enemy* e = spawner->Spawn()) enemiesCont.push_back({e->gameObject(), e->transform()->position()});
 }
 

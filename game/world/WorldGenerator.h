@@ -58,6 +58,8 @@ class WorldGenerator : public engine::Behaviour {
   std::vector<PlacedSegment> smallPropsCont, bigPropsCont, buildingCont;
   // Scattered-enemy containers, and single enemies placed by buildings or the night spawner.
   std::vector<PlacedSegment> enemiesCont;
+  // The scattered enemies' segment containers alone, ordered by z (each also in enemiesCont).
+  std::vector<PlacedSegment> enemySegments;
   // The event buildings placed on the first frame, ordered by z.
   std::vector<PlacedSegment> eventBuildingCont;
   engine::Ref<engine::GameObject> endZone;
@@ -98,6 +100,7 @@ class WorldGenerator : public engine::Behaviour {
 
  private:
   float PlayerZ() const;
+  engine::Vector3 PlayerPosition() const;
   void GenerateSaveZone();
   void GenerateGround();
   void GenerateRails();

@@ -50,8 +50,7 @@ void WorldGenerator::GenerateBuildings() {
   bool generate = true;
   Vector3 zone;
   if (TryGetLastSaveZonePosition(zone)) {
-    const Vector3 p = player.Get() ? player->position() : (Player::instance ? Player::instance->position() : Vector3(0.0f));
-    generate = glm::distance(p, zone) > config.buildings.minSaveZoneGenerateDistance;
+    generate = glm::distance(PlayerPosition(), zone) > config.buildings.minSaveZoneGenerateDistance;
   }
   GenerateProps(config.buildings, buildingCont, generate, false, 0.0f, buildingTemplates);
   SleepFarContainers(buildingCont, _buildingBand);
@@ -186,6 +185,8 @@ void WorldGenerator::DumpProps(nlohmann::json& j) const {
                 {"big", bigPropsCont.size()},
                 {"building", buildingCont.size()},
                 {"enemy", enemiesCont.size()},
+                {"enemySegments", enemySegments.size()},
+                {"enemyObjects", objects(enemySegments)},
                 {"smallObjects", objects(smallPropsCont)},
                 {"bigObjects", objects(bigPropsCont)},
                 {"buildingObjects", objects(buildingCont)},

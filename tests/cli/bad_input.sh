@@ -47,6 +47,8 @@ cases=(
   "run|--record $tmp/folder|2|ironhaul: --record: $tmp/folder: it is a folder"
   "run|--record $tmp/afile/in.txt|2|ironhaul: --record: $tmp/afile/in.txt: Not a directory"
   "as_user|--record $tmp/ro/in.txt|2|ironhaul: --record: $tmp/ro/in.txt: Permission denied"
+  "run|--report $tmp/folder|2|ironhaul: --report: $tmp/folder: it is a folder"
+  "run|--samples $tmp/folder|2|ironhaul: --samples: $tmp/folder: it is a folder"
   "run|--input /dev/zero|2|ironhaul: bad input script: /dev/zero: the input script is larger than 16 MiB"
   "run|--input $tmp/folder|2|ironhaul: bad input script: $tmp/folder: cannot open the input script: it is a folder"
 )

@@ -21,13 +21,33 @@ SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 \
 grep -q '"controll": true' "$dir/end.json" || { echo "FAIL: not seated"; exit 1; }
 grep -q '"speedText": "[1-9][0-9]* km/h"' "$dir/end.json" || { echo "FAIL: the train did not move"; exit 1; }
 
-# The dials' cream faces: two discs of about 75 px radius, some 3% of the picture.
-cream=$(convert "$shot" -fuzz 6% -fill black +opaque "rgb(238,232,214)" -fill white -opaque "rgb(238,232,214)" \
-          -format "%[fx:int(mean*1000)]" info:)
-[ "$cream" -gt 15 ] || { echo "FAIL: gauge faces not visible (cream $cream per mille)"; exit 1; }
+# The dials' cream faces in the day's light: two discs of about 75 px radius on the back
+# plate, light and only a little warm.
+face() { convert "$1" -crop 360x180+430+505 +repage -fx "(r>0.7 && g>0.6 && b>0.42 && g>0.75*r) ? 1 : 0" \
+           -format "%[fx:int(mean*1000)]" info:; }
+cream=$(face "$shot")
+[ "$cream" -gt 150 ] || { echo "FAIL: gauge faces not visible (cream $cream per mille of the dials' corner)"; exit 1; }
 # Sky (hazy near the horizon, as the day's fog makes it) through the front window, above
 # the crosshair: bright and unsaturated, unlike the dark red cab wall around it.
 pixel() { convert "$shot" -format "%[fx:int(255*p{$1}.r)] %[fx:int(255*p{$1}.g)] %[fx:int(255*p{$1}.b)]" info:; }
 read -r r g b <<<"$(pixel 700,320)"
 [ "$b" -gt 150 ] && [ $((r - b)) -lt 40 ] || { echo "FAIL: no sky through the front window ($r,$g,$b)"; exit 1; }
+
+# The same seat at night: the cab takes the night (the lantern's warm pool and the firebox,
+# not the day's light), so its wall is far darker than by day, and the dials read in the
+# lamp's warm light rather than glaring cream.
+printf 'frame 2 timeofday DefaultNight\nframe 3 teleport 0.8 2.35 -4.25\n' >"$dir/night.txt"
+SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 \
+  xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$bin" --scene SampleScene --width 1280 --height 720 --frames 150 --dt 0.033 --input "$dir/night.txt" \
+         --screenshot "$dir/night.png" --dump "$dir/night.json" --data-dir "$dir/data" >"$dir/out.txt" 2>&1 || {
+  cat "$dir/out.txt"; echo "FAIL: windowed night run failed"; exit 1; }
+grep -q '"isNight": true' "$dir/night.json" || { echo "FAIL: it is not night"; exit 1; }
+avg() { convert "$1" -crop "$2" +repage -resize '1x1!' -format '%[fx:int(255*r)]' info:; }
+day=$(avg "$shot" 120x160+20+560) night=$(avg "$dir/night.png" 120x160+20+560)
+[ $((night * 10)) -lt $((day * 7)) ] || { echo "FAIL: the cab wall is as bright at night ($night) as by day ($day)"; exit 1; }
+glare=$(face "$dir/night.png")
+warm=$(convert "$dir/night.png" -crop 360x180+430+505 +repage -fx "(r>0.36 && g>0.55*r && b>0.16 && b<0.8*g) ? 1 : 0" \
+          -format "%[fx:int(mean*1000)]" info:)
+[ "$glare" -lt 30 ] && [ "$warm" -gt 150 ] || { echo "FAIL: the dials at night: $glare per mille day-bright, $warm lamp-lit"; exit 1; }
 echo ok

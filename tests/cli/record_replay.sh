@@ -10,7 +10,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 # The replay's options, as the recording's first line names them.
 replay_options() { sed -n 's/^# .*replay: ironhaul \(.*\) --input FILE$/\1/p' "$1"; }
 # Every key of the dump but those of the platform, the sound device and the log; the item
-# list in a fixed order (its order follows the objects' creation, not the game).
+# list in a fixed order (its order follows the objects' creation, not the game). Whether the
+# footsteps still sound asks the device's real-time mixer, not the game's clock.
 same() {
   python3 - "$1" "$2" <<'PY'
 import json, sys
@@ -18,6 +19,7 @@ a, b = (json.load(open(p)) for p in sys.argv[1:3])
 def sim(d):
     for k in ("platform", "audioOutput", "log", "modules", "autoplay"): d.pop(k, None)
     d.get("render", {}).pop("gpu", None)
+    d.get("audio", {}).pop("footstepsPlaying", None)
     d["items"] = sorted(d.get("items", []), key=lambda i: json.dumps(i, sort_keys=True))
     return d
 a, b = sim(a), sim(b)
@@ -41,6 +43,11 @@ opts=$(replay_options "$dir/bot.txt")
 grep -q '"frame": 900' "$dir/bot_replay.json" || fail "the replay did not stop at frame 900"
 same "$dir/bot.json" "$dir/bot_replay.json" || fail "the bot's replay differs"
 
+# A recording that cannot be written is a failed run, named, not a success.
+"$bin" --headless --frames 5 --record /dev/full --data-dir "$dir/d0" >"$dir/full.log" 2>&1 && fail "a full disk was a success"
+grep -q "record: /dev/full: the recording is incomplete: No space left on device" "$dir/full.log" ||
+  fail "no error line for /dev/full: $(tail -3 "$dir/full.log")"
+
 # 2. A person in a window: walk, turn, strafe, jump; the game ends on SIGTERM.
 command -v xvfb-run >/dev/null || { echo "skipped the windowed part: no xvfb-run"; exit 77; }
 command -v xdotool >/dev/null || { echo "skipped the windowed part: no xdotool"; exit 77; }
@@ -52,7 +59,10 @@ SDL_VIDEODRIVER=x11 SDL_MOUSE_RELATIVE_MODE_WARP=1 ASAN_OPTIONS=detect_leaks=0 \
   game=$!
   wid=$(timeout 120 xdotool search --sync --name Ironhaul | head -1)
   xdotool windowfocus "$wid" 2>/dev/null
-  sleep 3
+  # The window opens before the scene has loaded; on a loaded machine the sanitized build
+  # can take many seconds more, and input sent meanwhile would all fall in its first frame.
+  for _ in $(seq 240); do grep -q "Entered Save Zone" "$dir/win.log" && break; sleep 0.5; done
+  sleep 1
   xdotool keydown w; sleep 1.5
   # Two moves close together land in one frame, summed there.
   for m in 30 40 -25; do xdotool mousemove_relative -- "$m" 6 mousemove_relative -- 17 -3; sleep 0.5; done

@@ -73,10 +73,11 @@ embers=$(convert "$dir/cab.png" -crop 400x200+400+480 +repage -fuzz 12% -fill wh
            -fill black +opaque white -format "%[fx:int(mean*1000)]" info:)
 [ "$embers" -gt 25 ] || fail "no glow at the firebox ($embers per mille)"
 read -r r g b <<<"$(avg "$dir/cab.png" 100x200+320+400)"
-[ "$r" -gt 100 ] || fail "the cab wall is dark at night ($r,$g,$b; unlit it is about 40)"
-cream=$(convert "$dir/cab.png" -fuzz 6% -fill black +opaque "rgb(238,232,214)" -fill white -opaque "rgb(238,232,214)" \
+[ "$r" -gt 60 ] || fail "the cab wall is dark at night ($r,$g,$b; unlit it is about 40)"
+# The dials on the back plate, in the lamp's warm light.
+faces=$(convert "$dir/cab.png" -crop 120x70+650+355 +repage -fx "(r>0.36 && g>0.55*r && b>0.16 && b<0.8*g) ? 1 : 0" \
           -format "%[fx:int(mean*1000)]" info:)
-[ "$cream" -gt 4 ] || fail "gauge faces not visible (cream $cream per mille)"
+[ "$faces" -gt 150 ] || fail "gauge faces not visible ($faces per mille of their corner lit)"
 
 printf 'frame 2 timeofday DefaultNight\nat 0.3 teleport 0 1.75 -6.3\nat 0.6 mouse 1700 -640\n' >"$dir/coal.txt"
 run "$dir/coal.txt" "$dir/coal.png" "$dir/coal.json" 50

@@ -1,7 +1,8 @@
 // A night on the main run: the train stands at the start, enemies spawn on the ring around
-// the player, on the navigation mesh, never more than the limit; the night music plays;
-// each one killed (scripted damage) takes one off the count; then the player drives off and
-// the enemies left behind fall asleep.
+// the player, on the navigation mesh, never more than the limit; they walk up to the player
+// and the first to arrive strikes; the night music plays; each one killed (scripted damage)
+// takes one off the count; then the player drives off and the enemies left behind fall
+// asleep.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -54,14 +55,17 @@ TEST(NightAtTheLine, EnemiesSpawnOnTheRingAreKilledOneByOneAndSleepWhenLeftBehin
   struct Seen {
     engine::Ref<Enemy> enemy;
     double at;
+    float distance;  // from the player where it appeared
   };
   std::vector<Seen> seen;
   size_t listed = 0;
   int kills = 0, worst = 0, onMesh = 0;
   auto look = [&] {
     for (; listed < world->enemiesCont.size(); ++listed) {
-      Enemy* e = world->enemiesCont[listed].object->GetComponent<Enemy>();
-      ASSERT_TRUE(e);
+      // The list also holds the scattered enemies' segments and the buildings' guards.
+      engine::GameObject* o = world->enemiesCont[listed].object.Get();
+      Enemy* e = o ? o->GetComponent<Enemy>() : nullptr;
+      if (!e || !spawner->Made(e)) continue;
       const Vector3 p = e->transform()->position(), me = game::Player::instance->position();
       const float r = glm::length(engine::Vector2(p.x - me.x, p.z - me.z));
       EXPECT_GE(r, cfg.minSpawnRadius - 1e-3f);
@@ -70,16 +74,39 @@ TEST(NightAtTheLine, EnemiesSpawnOnTheRingAreKilledOneByOneAndSleepWhenLeftBehin
       // prop's top, from where the enemy warps back to the mesh itself.
       engine::NavMeshHit hit;
       if (engine::NavMesh::SamplePosition(p, hit, 1.5f)) ++onMesh;
-      seen.push_back({e, engine::Time::timeAsDouble});
+      seen.push_back({e, engine::Time::timeAsDouble, r});
     }
     worst = std::max(worst, spawner->enemyCount);
   };
   const std::string nightClip = game::AudioManager::Instance->_audioConfig->Night().Сlip->name();
-  while (engine::Time::timeAsDouble < 25.0) {
+  // The first one to give chase (those that land beyond their chase distance stand) is left
+  // to walk all the way and strike; the rest are killed five seconds after they appear,
+  // most of them by then nearer than they appeared.
+  float hurt = 0.0f;
+  game::Player::onDamaged.Add(&hurt, [&hurt](float d) { hurt += d; });
+  int approached = 0;
+  bool struck = false;
+  engine::Ref<Enemy> striker;
+  while (engine::Time::timeAsDouble < 25.0 || (!struck && engine::Time::timeAsDouble < 60.0)) {
     t.Frames(1);
     look();
+    if (!striker && !struck)
+      for (Seen& s : seen)
+        if (Enemy* e = s.enemy.Get(); e && !e->dead() && e->state() != Enemy::State::Idle) {
+          striker = e;
+          break;
+        }
+    if (Enemy* e = striker.Get(); e && !e->dead() && e->state() == Enemy::State::Attack && hurt > 0) {
+      struck = true;
+      e->Damage(e->health, game::EnemyPart::BodyPart::Body);
+      t.Frames(1);
+      look();
+      ++kills;
+    }
     for (Seen& s : seen)
-      if (Enemy* e = s.enemy.Get(); e && e->started() && !e->dead() && engine::Time::timeAsDouble > s.at + 5.0) {
+      if (Enemy* e = s.enemy.Get(); e && e != striker.Get() && e->started() && !e->dead() &&
+                                     engine::Time::timeAsDouble > s.at + 5.0) {
+        approached += e->DistanceToPlayer() < s.distance - 3.0f;
         const int before = t.engine().DumpState().at("spawner").at("enemyCount").get<int>();
         e->Damage(e->health, game::EnemyPart::BodyPart::Body);
         t.Frames(1);  // the body is removed at the frame's end
@@ -90,6 +117,9 @@ TEST(NightAtTheLine, EnemiesSpawnOnTheRingAreKilledOneByOneAndSleepWhenLeftBehin
   }
   EXPECT_GE(seen.size(), 3u);
   EXPECT_GE(onMesh * 2, int(seen.size()));
+  game::Player::onDamaged.RemoveAll(&hurt);
+  EXPECT_TRUE(struck) << "no enemy reached the player and struck";
+  EXPECT_GE(approached, 3);
   EXPECT_GE(kills, 2);
   EXPECT_LE(worst, cfg.enemyLimit);
   ASSERT_TRUE(game::AudioManager::Instance->CurrentAudioClip());

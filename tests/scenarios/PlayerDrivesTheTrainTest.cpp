@@ -16,6 +16,7 @@
 #include "game/player/Controller.h"
 #include "game/train/Train.h"
 #include "game/train/TrainMeter.h"
+#include "game/world/WorldGenerator.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -51,6 +52,11 @@ struct Drive : ::testing::TestWithParam<bool> {
 TEST_P(Drive, WalkSitDriveStandWalkStepOffAndCoastToAStop) {
   const bool touch = GetParam();
   ASSERT_TRUE(t.engine().LoadSceneNow("SampleScene"));
+  // This run drives; it does not fight: no enemies along the line to end it in a death
+  // (a death stops the clock, and the train with it).
+  ASSERT_TRUE(game::WorldGenerator::instance);
+  game::WorldGenerator::instance->enemyTemplates.clear();
+  game::WorldGenerator::instance->buildingEnemyTemplate = nullptr;
   const std::string text = Script(touch ? "drive_touch.txt" : "drive_desktop.txt");
   ASSERT_FALSE(text.empty());
   t.engine().AddModule(engine::ScriptedInput::FromText(text, "drive"));

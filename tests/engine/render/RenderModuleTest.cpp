@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameList.h"
 #include "engine/render/Light.h"
 #include "engine/render/LiveList.h"
 #include "engine/render/Material.h"
@@ -46,6 +49,44 @@ TEST_F(RenderFixture, RepeatedMeshesShareOneInstancedCall) {
   EXPECT_EQ(render->lastFrame().drawCalls, 50);
 }
 
+// Skinned renderers of one mesh share one instanced call, each instance with its own bones'
+// poses in its own frame, measured from the pose the mesh was made in.
+TEST_F(RenderFixture, SkinnedRenderersOfOneMeshShareOneCallEachInItsOwnPose) {
+  auto mesh = MeshBuilder::Box(Vector3(1));
+  mesh->bones.resize(mesh->positions.size());
+  for (size_t i = 0; i < mesh->bones.size(); ++i) mesh->bones[i] = uint8_t(i % 2);
+  auto mat = Material::Create();
+  std::vector<Transform*> arms;
+  for (int k = 0; k < 3; ++k) {
+    MeshRenderer* r = Add(mesh, mat, Vector3(float(k), 0, 10));
+    r->transform()->SetEulerAngles({0, 90, 0});  // the poses are in the figure's own frame
+    Transform* arm = GameObject::Create("Arm", r->transform())->transform();
+    Transform* body = GameObject::Create("Body", r->transform())->transform();
+    arm->SetLocalPosition({0, 1, 0});  // where the mesh was made with it
+    r->bones = {arm, body};
+    r->bindPoses = {glm::translate(Matrix4(1.0f), Vector3(0, -1, 0)), Matrix4(1.0f)};
+    arms.push_back(arm);
+  }
+  arms[1]->SetLocalPosition({0, 1.5f, 0.25f});
+  Add(mesh, mat, Vector3(0, 0, 14));  // the same mesh without bones: rigid, a call of its own
+  t.Frames(1);
+  EXPECT_EQ(render->lastFrame().drawCalls, 2);
+  const FrameList& f = render->lastFrameList();
+  ASSERT_EQ(f.opaque.size(), 2u);
+  const FrameList::Batch& skinned = f.opaque[0].boneCount ? f.opaque[0] : f.opaque[1];
+  ASSERT_EQ(skinned.boneCount, 2);
+  ASSERT_EQ(skinned.models.size(), 3u);
+  ASSERT_EQ(skinned.bonePoses.size(), 6u);
+  for (size_t i = 0; i < 3; ++i) {
+    const int k = int(std::lround(skinned.models[i][3].x));
+    SCOPED_TRACE(k);
+    const Vector3 armMoves = Vector3(skinned.bonePoses[2 * i] * Vector4(0, 0, 0, 1));
+    const Vector3 expected = k == 1 ? Vector3(0, 0.5f, 0.25f) : Vector3(0.0f);
+    EXPECT_NEAR(glm::length(armMoves - expected), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(Vector3(skinned.bonePoses[2 * i + 1][3])), 0.0f, 1e-5f);
+  }
+}
+
 TEST_F(RenderFixture, CullsBehindTheCameraAndBeyondTheCullDistance) {
   auto box = MeshBuilder::Box(Vector3(1));
   auto mat = Material::Create();
@@ -81,13 +122,17 @@ TEST_F(RenderFixture, NothingBeyondTheFarFadeIsDrawn) {
 }
 
 // The shadow map is drawn when the quality allows it and a sun shines on something
-// opaque; its casters are the opaque batches once more.
+// opaque; its casters are the opaque renderers near its square once more, by mesh.
 TEST_F(RenderFixture, TheShadowMapFollowsTheQualityAndTheSun) {
   GameObject* sunObject = GameObject::Create("Sun");
+  sunObject->transform()->SetEulerAngles({90, 0, 0});  // straight down
   Light* sun = sunObject->AddComponent<Light>();
   auto box = MeshBuilder::Box(Vector3(1));
   Add(box, Material::Create(), Vector3(0, 0, 10));
+  Add(box, Material::Create(), Vector3(0, 0, 30));  // another material: one more batch, the same caster
   Add(MeshBuilder::Sphere(1), Material::Create(), Vector3(0, 0, 12));
+  // Seen from the sun, 125 beside the map's square (its focus 25 ahead, 64 to its corners).
+  Add(MeshBuilder::Sphere(1), Material::Create(), Vector3(0, 0, 150));
   auto glass = Material::Create();
   glass->transparent = true;
   Add(box, glass, Vector3(1, 0, 12));
@@ -95,8 +140,8 @@ TEST_F(RenderFixture, TheShadowMapFollowsTheQualityAndTheSun) {
     bool quality;
     float sunIntensity;
     bool shadows;
-    int drawCalls;
-  } cases[] = {{true, 1.0f, true, 5}, {false, 1.0f, false, 3}, {true, 0.0f, false, 3}};
+    int drawCalls;  // 4 opaque batches, 1 transparent, and the casters
+  } cases[] = {{true, 1.0f, true, 5 + 2}, {false, 1.0f, false, 5}, {true, 0.0f, false, 5}};
   for (const Case& c : cases) {
     RenderSettings::shadows = c.quality;
     sun->intensity = c.sunIntensity;

@@ -96,29 +96,52 @@ TEST_F(SpawnerTest, EachTimeOfDayDrawsFromItsOwnRosterAndTheEndZoneFromItsOwnAtA
   }
 }
 
-TEST_F(SpawnerTest, TheLimitRefusesAndTheEventsMoveTheCount) {
+TEST_F(SpawnerTest, TheCountIsItsOwnEnemiesAliveAndAwakeAndTheLimitRefuses) {
   Night(TimeOfDay::DefaultNight);
   spawner->config.enemyLimit = 2;
-  Enemy::onSpawn.Raise();
-  Enemy::onSpawn.Raise();
+  // Real enemies that start (a record for the test kind) and so raise the events.
+  game::EnemyConfig enemies;
+  game::EnemyData data;
+  data.id = "Zombie";
+  enemies.enemyDatas = {data};
+  Enemy* first = spawner->Spawn();
+  Enemy* second = spawner->Spawn();
+  ASSERT_TRUE(first && second);
+  first->config = second->config = &enemies;
   EXPECT_EQ(spawner->enemyCount, 2);
   EXPECT_EQ(spawner->Spawn(), nullptr);
   spawner->SetActiveAttackSpawnRate(true);  // the end zone's roster obeys the limit too
   EXPECT_EQ(spawner->Spawn(), nullptr);
   spawner->SetActiveAttackSpawnRate(false);
-  // A death raises onDeath and then, as it is removed, onDisable: one off the count. A
-  // sleeping enemy's onDisable takes one off too; the count has no floor.
+  // A guard a building placed raises the same events, but it is not the spawner's; nor is a
+  // stray event with no enemy behind it.
+  GameObject* guard = engine::Instantiate(*spawner->enemyTemplates[0], Vector3(5, 0, 5), engine::Quaternion(1, 0, 0, 0));
+  guard->GetComponent<Enemy>()->config = &enemies;
+  t.Frames(1);  // the guard and the two start: onSpawn
+  Enemy::onDisable.Raise();
   Enemy::onDeath.Raise();
-  Enemy::onDisable.Raise();
+  EXPECT_EQ(spawner->enemyCount, 2);
+  EXPECT_FALSE(spawner->Made(guard->GetComponent<Enemy>()));
+  EXPECT_TRUE(spawner->Made(first));
+  // Asleep it frees its place; awake again it takes it back, though waking raises no event.
+  first->gameObject()->SetActive(false);
   EXPECT_EQ(spawner->enemyCount, 1);
-  Enemy::onDisable.Raise();
-  Enemy::onDisable.Raise();
-  EXPECT_EQ(spawner->enemyCount, -1);
-  EXPECT_NE(spawner->Spawn(), nullptr);
-  // A deactivated spawner no longer counts.
+  first->gameObject()->SetActive(true);
+  EXPECT_EQ(spawner->Spawn(), nullptr);
+  EXPECT_EQ(spawner->enemyCount, 2);
+  // A death (onDeath, then the removal's onDisable) takes exactly one off.
+  engine::Destroy(second->gameObject());
+  engine::Destroy(guard);
+  t.Frames(1);
+  EXPECT_EQ(spawner->enemyCount, 1);
+  Enemy* third = spawner->Spawn();
+  ASSERT_NE(third, nullptr);
+  third->config = &enemies;
+  EXPECT_EQ(spawner->enemyCount, 2);
+  // A deactivated spawner no longer listens.
   spawner->gameObject()->SetActive(false);
-  Enemy::onSpawn.Raise();
-  EXPECT_EQ(spawner->enemyCount, -1);
+  first->gameObject()->SetActive(false);
+  EXPECT_EQ(spawner->enemyCount, 2);
 }
 
 TEST_F(SpawnerTest, EnemiesLandOnTheRingAboveTheGroundFacingRandomYaws) {

@@ -3,7 +3,9 @@
 // the chase music.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/audio/AudioContent.h"
 #include "content/config/Configs.h"
@@ -80,7 +82,7 @@ TEST_F(EnemyStepsTest, EnemiesWakeWithinTwiceTheGenerationDistanceAlongTheLineOn
   t.Frames(1);
   EXPECT_TRUE(behind->gameObject()->activeSelf());
   EXPECT_FALSE(ahead->gameObject()->activeSelf());
-  EXPECT_EQ(world->enemiesCont.size(), 4u);  // the empty entry stays
+  EXPECT_EQ(world->enemiesCont.size() - world->enemySegments.size(), 4u);  // the empty entry stays
   // An entry listed later is watched from its first frame on.
   Enemy* late = MakeEnemy("wolf", {0, 0, 2000});
   world->enemiesCont.push_back({late->gameObject(), late->transform()->position()});
@@ -107,12 +109,58 @@ TEST_F(EnemyStepsTest, AnEnemyTheSpawnerReturnsJoinsTheList) {
   })};
   t.Frames(2);
   clock->timeOfDay = game::WorldTime::TimeOfDay::DefaultNight;
+  const size_t before = world->enemiesCont.size();
   world->Update();
-  ASSERT_EQ(world->enemiesCont.size(), 1u);
-  EXPECT_TRUE(world->enemiesCont[0].object->GetComponent<Enemy>());
+  ASSERT_EQ(world->enemiesCont.size(), before + 1);
+  EXPECT_TRUE(world->enemiesCont.back().object->GetComponent<Enemy>());
   clock->timeOfDay = game::WorldTime::TimeOfDay::Day;
   world->Update();
-  EXPECT_EQ(world->enemiesCont.size(), 1u);
+  EXPECT_EQ(world->enemiesCont.size(), before + 1);
+}
+
+// The scattered enemies' segments grow from the foremost segment whatever single enemies
+// join the list after them (a night spawn, a guard, a dead one), and lie empty near the
+// newest save zone.
+TEST_F(EnemyStepsTest, ScatteredSegmentsGrowFromTheForemostSegmentAndLieEmptyByTheSaveZone) {
+  auto& d = world->config.enemiesProps;
+  d.contBounds = 100.0f;
+  d.minCount = d.maxCount = 2;
+  d.minSpawnX = d.maxSpawnX = 30.0f;
+  world->config.minEnemySaveZoneDistance = 60.0f;
+  world->enemyTemplates = {engine::Templates::Register("Scattered Zombie", [](GameObject& root) {
+    root.AddComponent<Enemy>()->id = "zombie";
+  })};
+  auto zs = [this] {
+    std::vector<float> out;
+    for (const game::PlacedSegment& s : world->enemySegments) out.push_back(s.position.z);
+    return out;
+  };
+  t.Frames(3);
+  EXPECT_EQ(zs(), (std::vector<float>{0, 100, 200, 300}));
+  for (const game::PlacedSegment& s : world->enemySegments) {
+    SCOPED_TRACE(s.position.z);
+    if (s.position.z == 0.0f) continue;  // none at or behind the start line
+    ASSERT_EQ(s.object->transform()->children().size(), 2u);
+    for (engine::Transform* e : s.object->transform()->children()) EXPECT_EQ(std::abs(e->position().x), 30.0f);
+  }
+  // A night spawn near the player and a killed guard after it in the list.
+  Enemy* spawn = MakeEnemy("zombie", {10, 0, 40});
+  Enemy* guard = MakeEnemy("zombie", {20, 0, 250});
+  world->enemiesCont.push_back({spawn->gameObject(), spawn->transform()->position()});
+  world->enemiesCont.push_back({guard->gameObject(), guard->transform()->position()});
+  engine::Destroy(guard->gameObject());
+  t.Frames(2);
+  EXPECT_EQ(zs(), (std::vector<float>{0, 100, 200, 300}));
+  At(150.0f);
+  t.Frames(1);
+  EXPECT_EQ(zs(), (std::vector<float>{0, 100, 200, 300, 400, 500}));
+  // Within 60 of the newest save zone the next segments are laid, but empty.
+  world->saveZone.push_back({nullptr, Vector3(0, 0, 640)});
+  At(600.0f);
+  t.Frames(1);
+  ASSERT_EQ(world->enemySegments.size(), 10u);
+  for (size_t i = 6; i < 10; ++i) EXPECT_TRUE(world->enemySegments[i].object->transform()->children().empty()) << i;
+  EXPECT_EQ(world->enemiesCont.size(), world->enemySegments.size() + 2);
 }
 
 struct ChaseMusicTest : EnemyStepsTest {

@@ -406,7 +406,7 @@ TEST_F(BuildingFixture, ABuildingPlacedByTheGeneratorHandsItsEnemiesToTheList) {
     ++houses;
   }
   EXPECT_GT(houses, 4u);
-  EXPECT_EQ(world->enemiesCont.size(), houses * 2);
+  EXPECT_EQ(world->enemiesCont.size() - world->enemySegments.size(), houses * 2);
 }
 
 TEST_F(BuildingFixture, LootStillInTheBuildingSleepsWithIt) {
