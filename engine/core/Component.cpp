@@ -16,8 +16,9 @@ void Component::SetEnabled(bool v) { Engine::current->SetEnabled(this, v); }
 RoutineHandle Component::StartRoutine(Routine r) { return Engine::current->StartRoutine(this, std::move(r)); }
 void Component::StopRoutine(RoutineHandle h) { Engine::current->StopRoutine(h); }
 void Component::StopAllRoutines() {
+  if (!_routines) return;
   std::vector<RoutineHandle> mine;
-  mine.swap(_routines);
+  mine.swap(*_routines);
   for (RoutineHandle h : mine) Engine::current->StopRoutine(h);
 }
 void Component::InvokeAfter(std::function<void()> fn, float seconds) {

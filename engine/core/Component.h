@@ -15,6 +15,7 @@
 // its order with `static constexpr int executionOrder = N;` (lower runs first, default 0).
 // Only types that override Update, FixedUpdate or LateUpdate are visited for them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -91,19 +92,23 @@ class Component : public Object {
   friend class Engine;
   friend class GameObject;
   friend class ComponentIndex;
-  GameObject* _gameObject = nullptr;
-  std::vector<RoutineHandle> _routines;
-  uint32_t _hooks = 0;
-  int _order = 0;
+  // The flags first, beside the object's header: the per-frame dispatch reads `_started`
+  // of every behaviour it calls, so it should share a cache line with the vtable pointer.
   bool _enabled = true;
   bool _live = false;       // OnEnable called and not yet OnDisable
   bool _awoken = false;
   bool _started = false;
   bool _destroyRequested = false;
+  uint32_t _hooks = 0;
+  int _order = 0;
   // The engine's index by type (ComponentIndex): the concrete type, and where it sits.
   uint32_t _typeId = 0;
   uint32_t _indexSlot = kNoIndexSlot;
   uint32_t _liveSlot = kNoIndexSlot;
+  GameObject* _gameObject = nullptr;
+  // Its routines, made at its first: most components never start one, and every byte of
+  // a component is walked by the frame's dispatch.
+  std::unique_ptr<std::vector<RoutineHandle>> _routines;
 };
 
 // The base of the game's behaviours.

@@ -20,6 +20,10 @@ struct Engine::DispatchList {
     bool operator<(const Entry& o) const { return order != o.order ? order < o.order : seq < o.seq; }
   };
   std::vector<Entry> entries, pending;
+  // The components of `entries`, in the same order: the dispatch loop reads only these
+  // (a third of the memory of the entries), so it costs about what a bare loop of virtual
+  // calls over the same objects does.
+  std::vector<Component*> calls;
   bool holes = false;
 
   void Add(Component* c, int order) { pending.push_back({order, c->InstanceId(), c}); }
@@ -33,10 +37,12 @@ struct Engine::DispatchList {
     auto it = std::lower_bound(entries.begin(), entries.end(), key);
     if (it != entries.end() && it->c == c) {
       it->c = nullptr;
+      calls[static_cast<size_t>(it - entries.begin())] = nullptr;
       holes = true;
     }
   }
   void Prepare() {
+    if (!holes && pending.empty()) return;
     if (holes) {
       entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.c; }), entries.end());
       holes = false;
@@ -48,6 +54,8 @@ struct Engine::DispatchList {
       std::inplace_merge(entries.begin(), entries.begin() + mid, entries.end());
       pending.clear();
     }
+    calls.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) calls[i] = entries[i].c;
   }
 };
 

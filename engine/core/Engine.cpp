@@ -156,9 +156,9 @@ void Engine::FlushStarts() {
 
 void Engine::RunHook(DispatchList& list, void (Component::*hook)()) {
   list.Prepare();
-  auto& entries = list.entries;
-  for (size_t i = 0, n = entries.size(); i < n; ++i) {
-    Component* c = entries[i].c;
+  auto& calls = list.calls;
+  for (size_t i = 0, n = calls.size(); i < n; ++i) {
+    Component* c = calls[i];
     if (c && c->_started) (c->*hook)();
   }
 }

@@ -36,7 +36,8 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
   h.promise().slot = idx;
   h.promise().generation = slot.generation;
   RoutineHandle handle{idx, slot.generation};
-  auto& mine = owner->_routines;
+  if (!owner->_routines) owner->_routines = std::make_unique<std::vector<RoutineHandle>>();
+  auto& mine = *owner->_routines;
   mine.erase(std::remove_if(mine.begin(), mine.end(), [this](RoutineHandle r) { return !IsRunning(r); }), mine.end());
   mine.push_back(handle);
   s.Resume(idx, h);

@@ -85,6 +85,12 @@ class GameObject : public Object {
     CollectInChildren(out, includeInactive);
     return out;
   }
+  // The same into `out` (cleared first), for callers that keep a buffer.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren(out, includeInactive);
+  }
   // Searches this object, then its parents upward.
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const {

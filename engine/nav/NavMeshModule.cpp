@@ -151,7 +151,10 @@ void ReadSource(SourceEntry& e) {
   e.tris.clear();
   GameObject* root = e.source->gameObject();
   e.pose = root->transform()->localToWorldMatrix();
-  for (Collider* c : root->GetComponentsInChildren<Collider>()) {
+  // A moving source is read again every frame it moves: the buffer is kept.
+  thread_local std::vector<Collider*> colliders;
+  root->GetComponentsInChildren(colliders);
+  for (Collider* c : colliders) {
     if (!c->isActiveAndEnabled() || c->isTrigger || c->attachedRigidBody()) continue;
     const Matrix4& m = c->transform()->localToWorldMatrix();
     const ColliderShape s = c->Shape();
@@ -432,6 +435,12 @@ struct NavMeshModule::Impl {
   }
 
   void Stream(int budget) {
+    // A scene with nothing to build from and nothing built has nothing to stream: no walk
+    // of the candidate tiles around the focus (every frame of every scene without ground).
+    if (sources.empty() && tiles.empty()) {
+      pending = 0;
+      return;
+    }
     // 1. removals
     bool removed = false;
     for (auto it = tiles.begin(); it != tiles.end();) {
@@ -742,6 +751,7 @@ struct NavMeshModule::Impl {
   }
 
   void MoveCrowd(float dt) {
+    if (agents.empty()) return;
     // Off the mesh: try to land where it stands (the tile may have arrived).
     for (NavAgent* a : agents)
       if (a->_crowdIndex < 0 && !a->_onLink) Place(*a, a->transform()->position() - Vector3(0, a->baseOffset, 0), LandingExtents(*a));

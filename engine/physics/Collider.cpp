@@ -16,8 +16,10 @@ Collider::~Collider() {
 }
 
 RigidBody* Collider::attachedRigidBody() const {
+  // Asked every frame for moving navigation sources: the buffer is kept.
+  thread_local std::vector<RigidBody*> bodies;
   for (Transform* t = gameObject()->transform(); t; t = t->parent()) {
-    std::vector<RigidBody*> bodies;
+    bodies.clear();
     t->gameObject()->GetComponents(bodies);
     for (RigidBody* b : bodies)
       if (b->isActiveAndEnabled()) return b;

@@ -79,6 +79,17 @@ TEST(Lifecycle, HookOrderTable) {
        },
        {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:Update", "b:Update",
         "a:OnDisable", "a:OnDestroy", "b:Update"}},
+      {"disabled by another during Update, later in the same walk",
+       [](auto& t) {
+         Probe* a = MakeProbe("a");
+         Probe* b = MakeProbe("b");
+         a->onUpdate = [b](Probe&) {
+           if (b->enabled()) b->SetEnabled(false);
+         };
+         t.Frames(2);
+       },
+       {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:Update", "b:OnDisable",
+        "a:Update"}},
       {"destroyed in its own Awake",
        [](auto& t) {
          Template tpl{"selfdestroy", [](GameObject& g) {
