@@ -415,9 +415,9 @@ int Autoplayer::SlotNumber(const InventorySlot* slot) const {
   return 0;
 }
 
-Enemy* Autoplayer::Threat() const {
+Enemy* Autoplayer::Threat(float range) const {
   Enemy* best = nullptr;
-  float bestD = _settings.fightRange;
+  float bestD = range;
   const Vector3 me = Me();
   for (Enemy* e : engine::FindObjectsOfType<Enemy>()) {
     if (e->dead() || !e->gameObject()->activeInHierarchy()) continue;
@@ -431,7 +431,7 @@ bool Autoplayer::Fight() {
   Grabber* g = Grabber::instance;
   Inventory* inv = Inventory::instance;
   if (!g || !inv) return false;
-  Enemy* enemy = Threat();
+  Enemy* enemy = Threat(_settings.fightRange);
   if (!enemy) {
     _enemy = nullptr;
     Sidestep(false);
@@ -497,8 +497,10 @@ void Autoplayer::NextErrand(const std::string& why) {
   // (A platform's shop is worth the risk: gold sold and coal bought take a minute.)
   if (LateInTheDay() && !(ShopNear(40.0f) && _footTime < 90.0f && train->currentFuel < 0.6f * train->config.maxFuel)) {
     Item* coal = NearestCoalOnTrain();
-    if (coal && train->currentFuel + coal->fuelValue <= train->config.maxFuel + 5.0f &&
-        train->currentFuel < 0.5f * train->config.maxFuel) {
+    // At dusk the tank is filled for the night from what lies on the train (a night needs
+    // most of a tank); by night only a low tank is worth the walk.
+    const bool room = train->currentFuel + (coal ? coal->fuelValue : 0.0f) <= train->config.maxFuel + 5.0f;
+    if (coal && room && (!WorldTime::isNight || train->currentFuel < 0.5f * train->config.maxFuel)) {
       _target = coal;
       Enter(Phase::Looting, why + "; going for the coal on the train");
       return;
@@ -584,6 +586,7 @@ void Autoplayer::BeginFrame() {
   if (WorldTime::isNight != _wasNight) {
     _wasNight = WorldTime::isNight;
     _dayClock = 0.0f;
+    _toppedUp = false;
     engine::Log::Info(std::string("autoplay: ") + (_wasNight ? "night falls" : "day breaks") + " at " +
                       Int(train->transform()->position().z) + " m, fuel " + Int(train->currentFuel) + ", $" +
                       Int(player->money()));
@@ -678,8 +681,19 @@ void Autoplayer::Driving() {
     return;
   }
   const float fraction = train->currentFuel / std::max(train->config.maxFuel, 1e-3f);
-  if (fraction < _settings.refuelBelow && NearestCoalOnTrain()) {
+  // A stop by night is a walk among what chases the train: only with the tank nearly dry.
+  if (fraction < (night ? _settings.refuelBelowAtNight : _settings.refuelBelow) && NearestCoalOnTrain()) {
     Enter(Phase::Stopping, "fuel low, stopping for the coal on the train");
+    return;
+  }
+  const WorldTimeConfig& cycle = WorldTime::instance ? WorldTime::instance->config : WorldTimeConfig{};
+  const float daylight = cycle.dayDuration - _dayClock;
+  // Dusk: the tank filled from the coal on the train, so the night is driven without a stop.
+  Item* coal = NearestCoalOnTrain();
+  if (!night && !_toppedUp && daylight < _settings.topUpBefore && coal &&
+      train->currentFuel + coal->fuelValue <= train->config.maxFuel + 5.0f && train->currentSpeed > 1.0f) {
+    _toppedUp = true;
+    Enter(Phase::Stopping, "dusk, filling the tank for the night, fuel " + Int(train->currentFuel));
     return;
   }
   // A platform's shop ahead: stop by it to sell and buy.
@@ -693,10 +707,10 @@ void Autoplayer::Driving() {
       return;
     }
   }
-  // By day, with light enough left to loot, a building with loot in sight.
-  const WorldTimeConfig& cycle = WorldTime::instance ? WorldTime::instance->config : WorldTimeConfig{};
-  const float daylight = cycle.dayDuration - _dayClock;
-  if (!night && daylight > 40.0f && v > 1.0f) {
+  // By day, with light enough left to loot, a building with loot in sight; not while the
+  // night's enemies still run after the train at dawn, nor with one in sight close by.
+  const bool chased = _dayClock < _settings.dawnGrace || Threat(_settings.chaseRange);
+  if (!night && daylight > 40.0f && v > 1.0f && !chased) {
     if (Building* b = BuildingAhead()) {
       _stopFor = b;
       Enter(Phase::Stopping, "loot in sight at the " + b->gameObject()->name + ", fuel " + Int(train->currentFuel));
