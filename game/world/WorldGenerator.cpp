@@ -1,5 +1,7 @@
 #include "game/world/WorldGenerator.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -177,32 +179,47 @@ void WorldGenerator::GenerateEndZone() {
 }
 
 // Only enemies within twice the generation distance along the line run at all; the
-// sideways distance does not count. Every enemy ever listed is visited each frame, so a
-// visit is a look-up and a comparison.
+// sideways distance does not count. The awake ones are visited every frame (they move);
+// the sleeping ones stand still, so they are kept in order of their z and a frame looks
+// only at those the band reaches: the step costs what is near, not the line left behind.
 void WorldGenerator::EnemyActivity() {
   if (enemiesCont.size() < _watchedEntries) {  // the list was rebuilt: search it all again
-    _watched.clear();
+    _awake.clear();
+    _asleep.clear();
     _watchedEntries = 0;
   }
+  // A new entry's enemies are visited with the awake ones this frame; the far ones go to sleep.
   for (; _watchedEntries < enemiesCont.size(); ++_watchedEntries)
     if (GameObject* o = enemiesCont[_watchedEntries].object.Get()) WatchEnemies(*o->transform());
   const float p = PlayerZ(), g = config.generateDistance;
   const float minZ = p - 2.0f * g, maxZ = p + 2.0f * g;
+  const auto first = std::lower_bound(_asleep.begin(), _asleep.end(), minZ,
+                                      [](const Sleeper& s, float z) { return s.z < z; });
+  auto last = first;
+  for (; last != _asleep.end() && last->z <= maxZ; ++last)
+    if (last->enemy.Get()) _awake.push_back(last->enemy);
+  _asleep.erase(first, last);
   size_t kept = 0;
-  for (size_t i = 0; i < _watched.size(); ++i) {
-    Enemy* e = _watched[i].Get();
-    if (!e) continue;
-    _watched[kept++] = _watched[i];
+  for (size_t i = 0; i < _awake.size(); ++i) {
+    Enemy* e = _awake[i].Get();
+    if (!e) continue;  // dead
     GameObject* o = e->gameObject();
     const float z = o->transform()->position().z;
     const bool awake = z >= minZ && z <= maxZ;
     if (o->activeSelf() != awake) o->SetActive(awake);
+    if (o->activeSelf()) {
+      _awake[kept++] = _awake[i];
+    } else {
+      const auto at = std::upper_bound(_asleep.begin(), _asleep.end(), z,
+                                       [](float v, const Sleeper& s) { return v < s.z; });
+      _asleep.insert(at, Sleeper{z, _awake[i]});
+    }
   }
-  _watched.resize(kept);
+  _awake.resize(kept);
 }
 
 void WorldGenerator::WatchEnemies(engine::Transform& t) {
-  if (auto* e = t.gameObject()->GetComponent<Enemy>()) _watched.emplace_back(e);
+  if (auto* e = t.gameObject()->GetComponent<Enemy>()) _awake.emplace_back(e);
   for (engine::Transform* child : t.children()) WatchEnemies(*child);
 }
 

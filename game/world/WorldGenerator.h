@@ -122,14 +122,21 @@ class WorldGenerator : public engine::Behaviour {
   void DumpProps(nlohmann::json& j) const;
   void DumpBuildings(nlohmann::json& j) const;
   void BanditChase();
-  // Every enemy on `t` or below it (asleep ones too), in hierarchy order, into _watched.
+  // Every enemy on `t` or below it (asleep ones too), in hierarchy order, into _awake (the
+  // activity step puts the far ones to sleep in the same frame).
   void WatchEnemies(engine::Transform& t);
 
   std::vector<Enemy*> _activeEnemies;  // reused by the chase step
-  // The enemies of enemiesCont's entries, in list order, found once when their entry came
-  // in (a segment's enemies are placed with it): the activity step visits each enemy
-  // without searching the entries' hierarchies again. Dead ones drop out.
-  std::vector<engine::Ref<Enemy>> _watched;
+  // The enemies of enemiesCont's entries, found once when their entry came in (a segment's
+  // enemies are placed with it). The activity step visits every awake one each frame; a
+  // sleeping one stands still, so they are kept in order of the z they fell asleep at and
+  // only those within the band are looked at. Dead ones drop out when visited.
+  std::vector<engine::Ref<Enemy>> _awake;
+  struct Sleeper {
+    float z;
+    engine::Ref<Enemy> enemy;
+  };
+  std::vector<Sleeper> _asleep;
   size_t _watchedEntries = 0;  // entries of enemiesCont already searched
 };
 

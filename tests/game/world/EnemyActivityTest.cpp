@@ -94,6 +94,41 @@ TEST_F(EnemyStepsTest, EnemiesWakeWithinTwiceTheGenerationDistanceAlongTheLineOn
   EXPECT_FALSE(behind->gameObject()->activeSelf());
 }
 
+// The band is the same rule whichever way the player goes and however long the line left
+// behind: after every frame an enemy is awake exactly when its z is within twice the
+// generation distance of the player's, the band's edges included. An awake enemy that
+// walks out of the band sleeps where it stopped and wakes there.
+TEST_F(EnemyStepsTest, TheBandWakesAndSleepsByTheRuleAtItsEdgesGoingEitherWay) {
+  const float zs[] = {-700, -100, 399, 400, 1000, 1600, 1601, 2200, 2800, 5000};
+  std::vector<Enemy*> enemies;
+  for (float z : zs) {
+    enemies.push_back(MakeEnemy("zombie", {0, 0, z}));
+    world->enemiesCont.push_back({enemies.back()->gameObject(), enemies.back()->transform()->position()});
+  }
+  auto check = [&](float p) {
+    for (Enemy* e : enemies) {
+      const float z = e->transform()->position().z;
+      SCOPED_TRACE("player " + std::to_string(p) + ", enemy " + std::to_string(z));
+      EXPECT_EQ(e->gameObject()->activeSelf(), z >= p - 600.0f && z <= p + 600.0f);
+    }
+  };
+  // Forward to each edge, past them, back behind the start and forward again.
+  for (float p : {1000.0f, 1000.5f, 999.5f, 2200.0f, 2200.5f, 1799.0f, 1800.0f, 4400.0f, 0.0f, -100.0f, 2201.0f, 1000.0f}) {
+    At(p);
+    t.Frames(1);
+    check(p);
+  }
+  // The enemy at 1600 walks ahead out of the band and falls asleep there, at 1700.
+  enemies[5]->transform()->SetPosition({0, 0, 1700});
+  t.Frames(1);
+  check(1000.0f);
+  for (float p : {1100.0f, 1099.0f, 5000.0f, 1100.0f}) {
+    At(p);
+    t.Frames(1);
+    check(p);
+  }
+}
+
 TEST_F(EnemyStepsTest, AnEnemyTheSpawnerReturnsJoinsTheList) {
   GameObject* ground = GameObject::Create("Ground");
   ground->transform()->SetPosition({0, -0.5f, 0});
