@@ -431,7 +431,12 @@ bool Autoplayer::Fight() {
   Grabber* g = Grabber::instance;
   Inventory* inv = Inventory::instance;
   if (!g || !inv) return false;
-  Enemy* enemy = Threat(_settings.fightRange);
+  // The one it is shooting at while it stands and is near: two at the same distance would
+  // otherwise swap every frame and the aim never settle on either.
+  Enemy* enemy = _enemy.Get();
+  if (!enemy || enemy->dead() || !enemy->gameObject()->activeInHierarchy() ||
+      glm::length(enemy->transform()->position() - Me()) > _settings.fightRange + 2.0f)
+    enemy = Threat(_settings.fightRange);
   if (!enemy) {
     _enemy = nullptr;
     Sidestep(false);

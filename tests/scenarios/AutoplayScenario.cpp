@@ -130,29 +130,42 @@ TEST_F(Autoplay, WithTheTankLowRefuelsFromTheTenderFirst) {
   EXPECT_GT(game::Train::instance->currentFuel, 28.0f) << "the coal went into the firebox";
 }
 
-// Armed at the start's shop, the bot shoots a zombie that comes out of the field at it.
-// (In the seat the slot bar is put away, for a player and the bot alike: it fights on foot.)
-TEST_F(Autoplay, ShootsAZombieThatComesAtIt) {
+// Armed at the start's shop, the bot shoots down what comes out of the field at it: one
+// zombie, and two at once from either side. (In the seat the slot bar is put away, for a
+// player and the bot alike: it fights on foot.)
+struct AutoplayFights : Autoplay, ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayFights, ShootsDownZombiesThatComeAtIt) {
   Play(20.0f, 0.0);
   for (int i = 0; i < 60 && !Armed(); ++i) t.Seconds(1.0);
   ASSERT_TRUE(Armed()) << "a revolver and bullets from the start's shop\n" << Told();
   game::Gun* gun = ArmedWith();
-  game::Controller* me = game::Controller::instance;
-  const engine::Vector3 at = me->transform()->position() + engine::Vector3(10.0f, 0.0f, 6.0f);
-  engine::Ref<game::Enemy> zombie =
-      engine::Instantiate(engine::Templates::Find("Zombie"), {at.x, at.y + 0.05f, at.z}, engine::Quaternion(1, 0, 0, 0))
-          ->GetComponent<game::Enemy>();
-  ASSERT_NE(zombie.Get(), nullptr);
+  const engine::Vector3 me = game::Controller::instance->transform()->position();
+  std::vector<engine::Ref<game::Enemy>> zombies;
+  for (int n = 0; n < GetParam(); ++n) {
+    const engine::Vector3 at = me + engine::Vector3(10.0f, 0.0f, n == 0 ? 6.0f : -6.0f);
+    zombies.emplace_back(engine::Instantiate(engine::Templates::Find("Zombie"), {at.x, at.y + 0.05f, at.z},
+                                             engine::Quaternion(1, 0, 0, 0))
+                             ->GetComponent<game::Enemy>());
+    ASSERT_NE(zombies.back().Get(), nullptr);
+  }
+  auto standing = [&] {
+    int n = 0;
+    for (auto& z : zombies) n += z && !z->dead();
+    return n;
+  };
   const int shotsBefore = gun->shotsFired();
-  for (int i = 0; i < 40 && zombie && !zombie->dead(); ++i) t.Seconds(1.0);
+  for (int i = 0; i < 40 * GetParam() && standing() > 0 && game::Player::instance->life; ++i) t.Seconds(1.0);
   EXPECT_GT(gun->shotsFired(), shotsBefore) << "the revolver went off\n" << Told();
   EXPECT_GE(bot->shots(), gun->shotsFired() - shotsBefore) << "every shot a press of E";
-  EXPECT_TRUE(!zombie || zombie->dead()) << "shot down\n" << Told();
+  EXPECT_EQ(standing(), 0) << "shot down\n" << Told();
   EXPECT_TRUE(game::Player::instance->life);
   bool logged = false;
   for (const auto& l : engine::Log::Lines()) logged |= l.text.rfind("autoplay: fighting: Zombie", 0) == 0;
   EXPECT_TRUE(logged);
 }
+INSTANTIATE_TEST_SUITE_P(OneAndTwo, AutoplayFights, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "One" : "Two"; });
 
 // A short line: the whole run from the start to the station, with a building stopped at on
 // the way, the night driven through and the station's doors walked through.
