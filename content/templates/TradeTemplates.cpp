@@ -227,20 +227,10 @@ void BuildShop(GameObject& root, const game::ShopConfig& config) {
     d->transform()->SetLocalPosition({kCounterX - 0.48f, kCounterTop + look.lift, z});
     d->SetLayer(game::Layer::Item);
     d->AddComponent<engine::MeshRenderer>(look.mesh, SharedLit());
-    // A trigger: the aim ray finds it, a bought copy spawned inside it is not thrown out.
-    auto* box = d->AddComponent<engine::BoxCollider>();
-    box->size = {0.4f, 0.3f, 0.42f};
-    box->isTrigger = true;
-    auto* outline = d->AddComponent<engine::Outline>();
-    outline->OutlineWidth = 0.025f;
-    outline->OutlineColor = game::GrabberConfig{}.defaultOutlineColor;
-    auto* display = d->AddComponent<game::ShopItem>();
-    display->col.emplace_back(box);
-    display->shopItem = true;
-    display->grabItem = false;
-    display->itemType = Type::ShopItem;
-    display->itemName = entry.itemTemplate;  // the name shown until the sold template exists
-    if (engine::Templates::Has(entry.itemTemplate)) display->itemTemplate = &engine::Templates::Find(entry.itemTemplate);
+    // A trigger, so a bought copy spawned inside it is not thrown out; the template's name
+    // is shown until the sold template exists.
+    auto* display = AddShopDisplay(*d, {0, 0, 0}, {0.4f, 0.3f, 0.42f}, entry.itemTemplate,
+                                   engine::Templates::Has(entry.itemTemplate) ? &engine::Templates::Find(entry.itemTemplate) : nullptr);
     // Name above, price below it: readable from the customer's side at arm's length.
     auto* name = Label(d->transform(), "Name", {0, 0.36f - look.lift, 0}, 17.0f, Rgb(250, 246, 230), 7.0f);
     auto* price = Label(d->transform(), "Price", {0, 0.24f - look.lift, 0}, 20.0f, Rgb(255, 214, 90), 7.0f);
@@ -411,6 +401,25 @@ void RegisterTradeTemplates(const game::ShopConfig& shopConfig, const game::Heal
   Templates::Register("Shop", [shopConfig](GameObject& root) { BuildShop(root, shopConfig); });
   Templates::Register("Sell Zone", [](GameObject& root) { BuildSellZone(root, false); });
   Templates::Register("Enemy Sell Zone", [](GameObject& root) { BuildSellZone(root, true); });
+}
+
+game::ShopItem* AddShopDisplay(GameObject& display, const engine::Vector3& boxCenter, const engine::Vector3& boxSize,
+                               std::string itemName, const engine::Template* sold) {
+  auto* box = display.AddComponent<engine::BoxCollider>();
+  box->center = boxCenter;
+  box->size = boxSize;
+  box->isTrigger = true;
+  auto* outline = display.AddComponent<engine::Outline>();
+  outline->OutlineWidth = 0.025f;
+  outline->OutlineColor = game::GrabberConfig{}.defaultOutlineColor;
+  auto* shop = display.AddComponent<game::ShopItem>();
+  shop->col.emplace_back(box);
+  shop->shopItem = true;
+  shop->grabItem = false;
+  shop->itemType = Item::ItemType::ShopItem;
+  shop->itemName = std::move(itemName);
+  shop->itemTemplate = sold;
+  return shop;
 }
 
 }  // namespace content

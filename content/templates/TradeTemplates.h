@@ -10,8 +10,13 @@
 //                     name and price, its front (the customer's side) toward local -x
 //   "Sell Zone"       a bin that buys goods, its money tray beside it (front toward -x)
 //   "Enemy Sell Zone" a cart that pays bounties for enemy remains only
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "game/items/HealConfig.h"
 #include "game/items/ShopConfig.h"
+#include "game/items/ShopItem.h"
 
 namespace content {
 
@@ -24,5 +29,11 @@ struct ShopDisplayEntry {
   const char* itemTemplate;
 };
 const ShopDisplayEntry (&ShopDisplays())[15];
+
+// Makes `display` a shop display selling `sold` (none: nothing can be bought) under
+// `itemName`: a trigger box the aim ray finds and nothing bumps into, the hover outline and
+// the ShopItem, whose labels and price the caller sets.
+game::ShopItem* AddShopDisplay(engine::GameObject& display, const engine::Vector3& boxCenter, const engine::Vector3& boxSize,
+                               std::string itemName, const engine::Template* sold);
 
 }  // namespace content

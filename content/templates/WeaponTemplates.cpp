@@ -2,6 +2,7 @@
 
 #include "content/config/Configs.h"
 #include "content/templates/Shapes.h"
+#include "content/templates/TradeTemplates.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -512,21 +513,8 @@ void RegisterWeaponTemplates(const Configs& configs) {
     GameObject* model = Visual(d->transform(), "Model", TurretBaseMesh(), {1.05f, 0.4f, 0});
     model->transform()->SetLocalEulerAngles({0, 90, 0});  // its barrel toward the customer
     Visual(model->transform(), "Head", TurretHeadMesh(), {0, 0.78f, 0});
-    // A trigger round the model: the aim ray finds it, nothing bumps into it.
-    auto* box = d->AddComponent<engine::BoxCollider>();
-    box->center = {1.05f, 0.88f, 0};
-    box->size = {0.75f, 0.95f, 0.75f};
-    box->isTrigger = true;
-    auto* outline = d->AddComponent<engine::Outline>();
-    outline->OutlineWidth = 0.025f;
-    outline->OutlineColor = game::GrabberConfig{}.defaultOutlineColor;
-    auto* display = d->AddComponent<game::ShopItem>();
-    display->col.emplace_back(box);
-    display->shopItem = true;
-    display->grabItem = false;
-    display->itemType = Type::ShopItem;
-    display->itemName = "Auto turret";
-    display->itemTemplate = &Templates::Find("Auto Turret");
+    // Its trigger round the model.
+    auto* display = AddShopDisplay(*d, {1.05f, 0.88f, 0}, {0.75f, 0.95f, 0.75f}, "Auto turret", &Templates::Find("Auto Turret"));
     display->buyPrice = turretPrice;
     auto label = [d](const char* name, float y, float size, const Color& c) {
       GameObject* g = GameObject::Create(name, d->transform());

@@ -415,9 +415,9 @@ int Autoplayer::SlotNumber(const InventorySlot* slot) const {
   return 0;
 }
 
-Enemy* Autoplayer::Threat() const {
+Enemy* Autoplayer::Threat(float range) const {
   Enemy* best = nullptr;
-  float bestD = _settings.fightRange;
+  float bestD = range;
   const Vector3 me = Me();
   for (Enemy* e : engine::FindObjectsOfType<Enemy>()) {
     if (e->dead() || !e->gameObject()->activeInHierarchy()) continue;
@@ -431,13 +431,18 @@ bool Autoplayer::Fight() {
   Grabber* g = Grabber::instance;
   Inventory* inv = Inventory::instance;
   if (!g || !inv) return false;
-  Enemy* enemy = Threat();
+  Enemy* enemy = Threat(_settings.fightRange);
   if (!enemy) {
     _enemy = nullptr;
+    Sidestep(false);
     return false;
   }
   InventorySlot* slot = SlotOf(IsGun);
   if (!slot) return false;
+  // In the seat the slot bar is put away and the hands are on the controls, as a player's:
+  // no gun to hand. It drives on (what chases it falls behind) and shoots once on its feet.
+  Train* train = Train::instance;
+  if (train && train->controll()) return false;
   if (g->currentKeepItem) {
     // Carrying something: put it down when the enemy comes close, and fight.
     if (glm::length(enemy->transform()->position() - Me()) > 12.0f) return false;
@@ -456,15 +461,31 @@ bool Autoplayer::Fight() {
   auto* gun = dynamic_cast<Gun*>(slot->handItem.Get());
   if (!gun) return true;
   if (gun->magazine() <= 0) {
+    Sidestep(false);
     if (gun->bullets() > 0) Press(KeyCode::R, 0.5f);
     return gun->bullets() > 0;
   }
   const Vector3 chest = enemy->transform()->position() + Vector3(0.0f, 1.1f, 0.0f);
-  if (Aim(chest, 2.5f, true) && g->interactionMode == Grabber::InteractionMode::Attack) {
+  const bool aimed = Aim(chest, 2.5f, true);
+  // The crosshair passes over the enemy to something that can be taken or bought behind it
+  // (a shop's display, loot on a table): E would take or buy that. A step back and aside
+  // clears the line.
+  const bool clear = g->interactionMode == Grabber::InteractionMode::Attack;
+  Sidestep(aimed && !clear);
+  if (aimed && clear) {
+    // A press counts once, in the frame it goes down (it is held a few frames).
+    const bool wasDown = _pressed == KeyCode::E;
     Press(KeyCode::E, 0.25f);
-    if (_pressed == KeyCode::E) ++_shots;
+    if (!wasDown && _pressed == KeyCode::E) ++_shots;
   }
   return true;
+}
+
+void Autoplayer::Sidestep(bool on) {
+  if (on == _sidestepping) return;
+  _sidestepping = on;
+  Hold(KeyCode::S, on);
+  Hold(KeyCode::D, on);
 }
 
 void Autoplayer::NextErrand(const std::string& why) {
@@ -476,8 +497,10 @@ void Autoplayer::NextErrand(const std::string& why) {
   // (A platform's shop is worth the risk: gold sold and coal bought take a minute.)
   if (LateInTheDay() && !(ShopNear(40.0f) && _footTime < 90.0f && train->currentFuel < 0.6f * train->config.maxFuel)) {
     Item* coal = NearestCoalOnTrain();
-    if (coal && train->currentFuel + coal->fuelValue <= train->config.maxFuel + 5.0f &&
-        train->currentFuel < 0.5f * train->config.maxFuel) {
+    // At dusk the tank is filled for the night from what lies on the train (a night needs
+    // most of a tank); by night only a low tank is worth the walk.
+    const bool room = train->currentFuel + (coal ? coal->fuelValue : 0.0f) <= train->config.maxFuel + 5.0f;
+    if (coal && room && (!WorldTime::isNight || train->currentFuel < 0.5f * train->config.maxFuel)) {
       _target = coal;
       Enter(Phase::Looting, why + "; going for the coal on the train");
       return;
@@ -563,6 +586,7 @@ void Autoplayer::BeginFrame() {
   if (WorldTime::isNight != _wasNight) {
     _wasNight = WorldTime::isNight;
     _dayClock = 0.0f;
+    _toppedUp = false;
     engine::Log::Info(std::string("autoplay: ") + (_wasNight ? "night falls" : "day breaks") + " at " +
                       Int(train->transform()->position().z) + " m, fuel " + Int(train->currentFuel) + ", $" +
                       Int(player->money()));
@@ -574,18 +598,11 @@ void Autoplayer::BeginFrame() {
     ReleaseAll();
     Enter(Phase::Station, "the train halts for the station");
   }
-  // Something attacking: shoot it (on foot, standing still; seated, still driving).
-  const bool onFoot = !train->controll();
-  if (onFoot || _phase == Phase::Driving) {
-    if (Fight()) {
-      if (onFoot) {
-        Hold(KeyCode::W, false);
-        _routeTarget = Vector3(1e9f);  // walk on afresh once it is over
-        return;
-      }
-      Hold(KeyCode::W, train->currentSpeed < _settings.nightSpeed && train->currentFuel > 0.0f);
-      return;
-    }
+  // Something attacking it on foot: shoot it, standing still.
+  if (!train->controll() && Fight()) {
+    Hold(KeyCode::W, false);
+    _routeTarget = Vector3(1e9f);  // walk on afresh once it is over
+    return;
   }
 
   const float fraction = train->currentFuel / std::max(train->config.maxFuel, 1e-3f);
@@ -664,8 +681,19 @@ void Autoplayer::Driving() {
     return;
   }
   const float fraction = train->currentFuel / std::max(train->config.maxFuel, 1e-3f);
-  if (fraction < _settings.refuelBelow && NearestCoalOnTrain()) {
+  // A stop by night is a walk among what chases the train: only with the tank nearly dry.
+  if (fraction < (night ? _settings.refuelBelowAtNight : _settings.refuelBelow) && NearestCoalOnTrain()) {
     Enter(Phase::Stopping, "fuel low, stopping for the coal on the train");
+    return;
+  }
+  const WorldTimeConfig& cycle = WorldTime::instance ? WorldTime::instance->config : WorldTimeConfig{};
+  const float daylight = cycle.dayDuration - _dayClock;
+  // Dusk: the tank filled from the coal on the train, so the night is driven without a stop.
+  Item* coal = NearestCoalOnTrain();
+  if (!night && !_toppedUp && daylight < _settings.topUpBefore && coal &&
+      train->currentFuel + coal->fuelValue <= train->config.maxFuel + 5.0f && train->currentSpeed > 1.0f) {
+    _toppedUp = true;
+    Enter(Phase::Stopping, "dusk, filling the tank for the night, fuel " + Int(train->currentFuel));
     return;
   }
   // A platform's shop ahead: stop by it to sell and buy.
@@ -679,10 +707,10 @@ void Autoplayer::Driving() {
       return;
     }
   }
-  // By day, with light enough left to loot, a building with loot in sight.
-  const WorldTimeConfig& cycle = WorldTime::instance ? WorldTime::instance->config : WorldTimeConfig{};
-  const float daylight = cycle.dayDuration - _dayClock;
-  if (!night && daylight > 40.0f && v > 1.0f) {
+  // By day, with light enough left to loot, a building with loot in sight; not while the
+  // night's enemies still run after the train at dawn, nor with one in sight close by.
+  const bool chased = _dayClock < _settings.dawnGrace || Threat(_settings.chaseRange);
+  if (!night && daylight > 40.0f && v > 1.0f && !chased) {
     if (Building* b = BuildingAhead()) {
       _stopFor = b;
       Enter(Phase::Stopping, "loot in sight at the " + b->gameObject()->name + ", fuel " + Int(train->currentFuel));

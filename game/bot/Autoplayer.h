@@ -42,6 +42,10 @@ class Autoplayer : public engine::EngineModule {
     float cruiseSpeed = 16.0f;    // [units/s] the throttle is held below it by day
     float nightSpeed = 19.0f;     // [units/s] and by night, to keep ahead of what chases it
     float refuelBelow = 0.3f;     // [fraction of the tank] stop for coal on the train below it
+    float refuelBelowAtNight = 0.12f;  // [fraction of the tank] and by night
+    float topUpBefore = 45.0f;    // [s of daylight left] stop to fill the tank for the night
+    float dawnGrace = 25.0f;      // [s] after daybreak no stop for a building: the night's enemies still follow
+    float chaseRange = 40.0f;     // [units] nor with an enemy this near
     float turnPerFrame = 240.0f;  // [px] the largest mouse move in one frame
     float fightRange = 20.0f;     // [units] enemies nearer than this are shot at
   };
@@ -95,7 +99,7 @@ class Autoplayer : public engine::EngineModule {
   class SellZone* SellBinNear(float reach) const;
   InventorySlot* SlotOf(bool (*what)(const Item&)) const;
   int SlotNumber(const InventorySlot* slot) const;
-  Enemy* Threat() const;
+  Enemy* Threat(float range) const;  // the nearest enemy within `range`
   Item* NearestCoalOnTrain() const;
   bool LateInTheDay() const;  // night, or the light nearly gone
   bool OnTrain(const engine::Vector3& p) const;
@@ -105,6 +109,8 @@ class Autoplayer : public engine::EngineModule {
   void NextErrand(const std::string& why);
   // Shoots the nearest enemy in range with a gun from the slot bar; true while it fights.
   bool Fight();
+  // Holds a step back and aside (true) or lets it go; the keys are its own while it fights.
+  void Sidestep(bool on);
   // An advert on screen: waits it out and clicks its close button with the mouse. True
   // while one is showing.
   bool HandleAdvert();
@@ -156,6 +162,8 @@ class Autoplayer : public engine::EngineModule {
   float _dayClock = 0.0f;             // [s] since the sky last changed
   bool _wasNight = false;
   bool _mouseDown = false;
+  bool _sidestepping = false;
+  bool _toppedUp = false;  // stopped to fill the tank this dusk
   bool _wasDead = false;
   int _actions = 0;
   std::string _last;

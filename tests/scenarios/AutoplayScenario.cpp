@@ -16,8 +16,10 @@
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "game/bot/Autoplayer.h"
+#include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/flow/EndZone.h"
+#include "game/items/Gun.h"
 #include "game/items/Item.h"
 #include "game/player/Controller.h"
 #include "game/player/Inventory.h"
@@ -60,6 +62,25 @@ struct Autoplay : ::testing::Test {
       if (i->fuel && glm::length(i->transform()->position() - tender) < 0.5f) tenderCoal = i;
     ASSERT_NE(tenderCoal.Get(), nullptr);
     t.Seconds(seconds);
+  }
+  // A revolver in the slot bar with bullets for it.
+  static game::Gun* ArmedWith() {
+    for (auto& s : game::Inventory::instance->slots) {
+      if (!s || s->itemType() != game::Item::ItemType::Revolver) continue;
+      for (auto& i : s->items)
+        if (auto* gun = dynamic_cast<game::Gun*>(i.Get()); gun && gun->magazine() + gun->bullets() > 0) return gun;
+      if (auto* gun = dynamic_cast<game::Gun*>(s->handItem.Get()); gun && gun->magazine() + gun->bullets() > 0) return gun;
+    }
+    return nullptr;
+  }
+  static bool Armed() { return ArmedWith() != nullptr; }
+  // What it was doing last (its log), should it not do what the test waits for.
+  static std::string Told() {
+    std::string told;
+    for (const auto& l : engine::Log::Lines())
+      if (l.text.rfind("autoplay: ", 0) == 0 && l.text.find("blocked") == std::string::npos)
+        told = told.substr(told.size() > 1500 ? told.size() - 1500 : 0) + l.text + "\n";
+    return told;
   }
   std::vector<std::string> Phases() const {
     std::vector<std::string> phases;
@@ -109,6 +130,30 @@ TEST_F(Autoplay, WithTheTankLowRefuelsFromTheTenderFirst) {
   EXPECT_GT(game::Train::instance->currentFuel, 28.0f) << "the coal went into the firebox";
 }
 
+// Armed at the start's shop, the bot shoots a zombie that comes out of the field at it.
+// (In the seat the slot bar is put away, for a player and the bot alike: it fights on foot.)
+TEST_F(Autoplay, ShootsAZombieThatComesAtIt) {
+  Play(20.0f, 0.0);
+  for (int i = 0; i < 60 && !Armed(); ++i) t.Seconds(1.0);
+  ASSERT_TRUE(Armed()) << "a revolver and bullets from the start's shop\n" << Told();
+  game::Gun* gun = ArmedWith();
+  game::Controller* me = game::Controller::instance;
+  const engine::Vector3 at = me->transform()->position() + engine::Vector3(10.0f, 0.0f, 6.0f);
+  engine::Ref<game::Enemy> zombie =
+      engine::Instantiate(engine::Templates::Find("Zombie"), {at.x, at.y + 0.05f, at.z}, engine::Quaternion(1, 0, 0, 0))
+          ->GetComponent<game::Enemy>();
+  ASSERT_NE(zombie.Get(), nullptr);
+  const int shotsBefore = gun->shotsFired();
+  for (int i = 0; i < 40 && zombie && !zombie->dead(); ++i) t.Seconds(1.0);
+  EXPECT_GT(gun->shotsFired(), shotsBefore) << "the revolver went off\n" << Told();
+  EXPECT_GE(bot->shots(), gun->shotsFired() - shotsBefore) << "every shot a press of E";
+  EXPECT_TRUE(!zombie || zombie->dead()) << "shot down\n" << Told();
+  EXPECT_TRUE(game::Player::instance->life);
+  bool logged = false;
+  for (const auto& l : engine::Log::Lines()) logged |= l.text.rfind("autoplay: fighting: Zombie", 0) == 0;
+  EXPECT_TRUE(logged);
+}
+
 // A short line: the whole run from the start to the station, with a building stopped at on
 // the way, the night driven through and the station's doors walked through.
 // Left switched off for now: it passes in some runs and not others (the run's course is not
@@ -121,12 +166,7 @@ TEST_F(Autoplay, DISABLED_PlaysAShortLineToTheStation) {
     game::EnemySpawner::instance->config.enemyLimit = 0;
   });
   for (int i = 0; i < 200 && bot->phase() != game::Autoplayer::Phase::Done; ++i) t.Seconds(5.0);
-  std::string told;  // what it was doing last, should it not get there
-  for (const auto& l : engine::Log::Lines())
-    if (l.text.rfind("autoplay: ", 0) == 0 && l.text.find("blocked") == std::string::npos &&
-        l.text.find("fighting") == std::string::npos)
-      told = told.substr(told.size() > 1500 ? told.size() - 1500 : 0) + l.text + "\n";
-  ASSERT_EQ(bot->phase(), game::Autoplayer::Phase::Done) << told;
+  ASSERT_EQ(bot->phase(), game::Autoplayer::Phase::Done) << Told();
   const std::vector<std::string> phases = Phases();
   auto has = [&](const char* p) { return std::find(phases.begin(), phases.end(), p) != phases.end(); };
   for (const char* p : {"looting", "selling", "shopping", "carryingCoal", "driving", "stopping", "station", "done"})
