@@ -169,8 +169,10 @@ INSTANTIATE_TEST_SUITE_P(OneAndTwo, AutoplayFights, ::testing::Values(1, 2),
 
 // A short line: the whole run from the start to the station, with a building stopped at on
 // the way, the night driven through and the station's doors walked through.
-// Left switched off for now: it passes in some runs and not others (the run's course is not
-// yet the same from run to run); run it with --gtest_also_run_disabled_tests.
+// Left switched off for now: the line's building guards and scattered enemies come whatever
+// the night spawner's limit, and the bot, which reaches the station, can fall to what
+// followed the train there during the doors' countdown; run it with
+// --gtest_also_run_disabled_tests.
 TEST_F(Autoplay, DISABLED_PlaysAShortLineToTheStation) {
   // The line's flow, not its fights: no enemies come (the night spawner's own tests and
   // NightAtTheLine play those).
