@@ -35,6 +35,21 @@ namespace {
 using engine::Vector3;
 using nlohmann::json;
 
+// An input script whose times count from now: the scripts' times count from the start of
+// the run, and the scene was set up after it.
+struct TimedScript {
+  double t0 = engine::Time::unscaledTimeAsDouble;
+  std::ostringstream text;
+  TimedScript() {
+    text.precision(3);
+    text << std::fixed;
+  }
+  std::ostringstream& at(double seconds) {
+    text << "at " << t0 + seconds << " ";
+    return text;
+  }
+};
+
 json Dump(const testing_support::TempDir& dir, const std::string& name) {
   std::ifstream in(dir.File(name));
   if (!in) return json();
@@ -83,15 +98,8 @@ TEST(WeaponsScenario, TheRevolverTakenLoadedAndEmptiedIntoAZombiesHead) {
   float yaw = c->yRotation, pitch = c->xRotation;
 
   const std::string dir = t.dir().path();
-  // The script's times count from the start of the run; it starts now.
-  const double t0 = engine::Time::unscaledTimeAsDouble;
-  std::ostringstream script;
-  script.precision(3);
-  script << std::fixed;
-  auto at = [&script, t0](double seconds) -> std::ostringstream& {
-    script << "at " << t0 + seconds << " ";
-    return script;
-  };
+  TimedScript script;
+  auto at = [&script](double seconds) -> std::ostringstream& { return script.at(seconds); };
   at(0.2) << Aim(eye, revolver->transform()->position(), yaw, pitch, sens) << "\n";
   at(0.5) << "dump " << dir << "/hover_revolver.json\n";
   at(0.6) << "press Q\n";
@@ -112,7 +120,7 @@ TEST(WeaponsScenario, TheRevolverTakenLoadedAndEmptiedIntoAZombiesHead) {
   at(reloadAt) << "press R\n";
   at(reloadAt + 0.3) << "dump " << dir << "/reloading.json\n";
   at(reloadAt + 3.0) << "dump " << dir << "/reloaded.json\n";
-  t.engine().AddModule(engine::ScriptedInput::FromText(script.str(), "weapons scenario"));
+  t.engine().AddModule(engine::ScriptedInput::FromText(script.text.str(), "weapons scenario"));
   t.Seconds(reloadAt + 3.3, 0.02);
 
   const json hover = Dump(t.dir(), "hover_revolver.json");
@@ -188,14 +196,8 @@ TEST(WeaponsScenario, TheTurretBoughtAtTheStoreCarriedPutDownAndShootingAtNight)
   float yaw = c->yRotation, pitch = c->xRotation;
 
   const std::string dir = t.dir().path();
-  const double t0 = engine::Time::unscaledTimeAsDouble;
-  std::ostringstream script;
-  script.precision(3);
-  script << std::fixed;
-  auto at = [&script, t0](double seconds) -> std::ostringstream& {
-    script << "at " << t0 + seconds << " ";
-    return script;
-  };
+  TimedScript script;
+  auto at = [&script](double seconds) -> std::ostringstream& { return script.at(seconds); };
   at(0.1) << "teleport " << stand.x << " " << stand.y << " " << stand.z << "\n";
   at(0.5) << Aim(eye, model, yaw, pitch, sens) << "\n";
   at(0.8) << "dump " << dir << "/stand.json\n";
@@ -216,7 +218,7 @@ TEST(WeaponsScenario, TheTurretBoughtAtTheStoreCarriedPutDownAndShootingAtNight)
   at(6.0) << "dump " << dir << "/placed.json\n";
   at(6.1) << "timeofday DefaultNight\n";
   for (int k = 1; k <= 8; ++k) at(6.1 + 5.0 * k) << "dump " << dir << "/night" << k << ".json\n";
-  t.engine().AddModule(engine::ScriptedInput::FromText(script.str(), "turret scenario"));
+  t.engine().AddModule(engine::ScriptedInput::FromText(script.text.str(), "turret scenario"));
   t.Seconds(46.5, 0.02);
 
   const json standDump = Dump(t.dir(), "stand.json");
